@@ -1,0 +1,107 @@
+#pragma once
+
+#include "engine/profile_series.h"
+#include "settings/parameter_file.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+// The motion-profile engine: the inputs of both calculation modes, their
+// results, the drive's limits and the sampled profile.
+//
+// Mode 1 (CalculateMode1) builds a jerk-limited seven-segment move from rest to
+// rest: jerk up, constant acceleration, jerk down (ta), constant velocity (tc),
+// and the mirror image for the deceleration (td). Mode 2 (CalculateMode2) finds
+// the velocity, accelerations and jerks that make a move take PosTime, stores
+// them as the Mode 1 inputs and runs Mode 1.
+//
+// Units: lengths in the user's units, velocities in units/s, accelerations in
+// units/s², jerks in units/s³, times in s; PosTime in ms, PeriodOfAcc and
+// PeriodOfDec in percent. Texts are Windows-1252.
+//
+// Operations return 1 for success and 0 for failure (CheckDriveLimits 0 or a
+// negative code) and leave the reason in ErrorText; nothing throws.
+class ProfileCalculator
+{
+public:
+    ProfileCalculator();
+    ~ProfileCalculator();
+    ProfileCalculator(const ProfileCalculator &) = delete;
+    ProfileCalculator &operator=(const ProfileCalculator &) = delete;
+
+    void Initialize();
+    void SetSampleValuesMode1();
+    void SetSampleValuesMode2();
+
+    // Reads CalcMode, the inputs of the mode it names and Remark from the
+    // parameter file named by ParamFile.path; returns CalcMode.
+    int LoadParameterFile();
+
+    // 0 when the Mode 1 inputs are positive, finite and within the drive's
+    // limits for UnitsPerRevolution; otherwise the negative code of the first
+    // failed check. Computes DriveLimits once the inputs are positive.
+    int CheckDriveLimits();
+
+    int CalculateMode1();
+    int CalculateMode2();
+
+    // Fills the sample arrays from the Mode 1 results (SegmentEnd, TotalTime).
+    int SampleProfile();
+    int AllocateSeries();
+    int ClearSeries();
+    int FreeSeries();
+
+    // Mode 2 inputs
+    double MaxVel = 0;           // units/s
+    double Distance = 0;         // units
+    double MaxAcc = 0;           // units/s², for acceleration and deceleration
+    double PeriodOfAcc = 0;      // % of PosTime, 0 = not given
+    double PeriodOfDec = 0;      // % of PosTime, 0 = not given
+    double PosTime = 0;          // ms
+    double MaxMotorVelocity = 0; // read and kept, used by no calculation
+    double WayNumerator = 0;     // travel distance per revolution, numerator
+    double WayDenominator = 0;   // travel distance per revolution, denominator
+
+    // Mode 2 results
+    double ResultAccJerk = 0;
+    double ResultAcceleration = 0;
+    double ResultDecJerk = 0;
+    double ResultDecceleration = 0;
+    double ResultVelocity = 0;
+    double ResultDistance = 0;
+
+    // Mode 1 inputs
+    double AccJerk = 0;
+    double DecJerk = 0;
+    double Acceleration = 0;
+    double Decceleration = 0; // a positive number
+    double Velocity = 0;
+    double Way = 0;
+    double UnitsPerRevolution = 0; // both modes: scales the drive's limits
+
+    std::string Remark;
+
+    // Mode 1 phase shapes of the last calculation
+    int AccHasConstPhase = 0; // 1: trapezoidal acceleration, 0: the jerk ramps meet
+    int DecHasConstPhase = 0;
+    int HasConstVelocity = 0; // 1: the move reaches Velocity and holds it
+    int SeriesAllocated = 0;
+
+    double WayTolerance = 0;   // units, where the velocity bisection may stop
+    double SegmentEnd[7] = {}; // s, end of each of the seven segments
+
+    ::ProfileSeries ProfileSeries;
+
+    int CalcOk = 0;
+    int CalcMode = 0; // 1 = "MODE1", 2 = "MODE2" from the parameter file, else 0
+    ParameterFile ParamFile;
+    std::string ExportPath;
+    std::string ErrorText;
+
+private:
+    // Leaves message in ErrorText and returns result.
+    int Fail(std::string message, int result = 0);
+    std::array<std::vector<double> *, 5> SampleArrays();
+    static bool RaiseJerk(double v, double t, double &jerk, double &acceleration);
+};

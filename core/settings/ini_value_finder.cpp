@@ -1,0 +1,190 @@
+#include "settings/ini_value_finder.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// Longer names cannot match any section or key the program asks for.
+constexpr std::size_t kMaxNameLength = 256;
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::size_t kReadChunk = 16384;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+} // namespace
+
+void IniValueFinder::TrimmedText::Clear()
+{
+    text.clear();
+    pendingBlanks.clear();
+    cut = false;
+}
+
+void IniValueFinder::TrimmedText::Add(char c)
+{
+    if (IsBlank(c)) {
+        if (!text.empty() && pendingBlanks.size() < limit)
+            pendingBlanks += c;
+        return;
+    }
+    for (char blank : pendingBlanks) {
+        if (text.size() < limit)
+            text += blank;
+    }
+    pendingBlanks.clear();
+    if (text.size() < limit)
+        text += c;
+    else
+        cut = true;
+}
+
+IniValueFinder::IniValueFinder(std::string_view section, std::string_view key)
+    : section(section), key(key), name(kMaxNameLength), value(MaxValueLength)
+{
+}
+
+bool IniValueFinder::Feed(std::string_view chunk)
+{
+    for (char c : chunk) {
+        if (done)
+            return false;
+        if (!bomChecked) {
+            if (c == kUtf8Bom[bomMatched]) {
+                bomChecked = ++bomMatched == kUtf8Bom.size();
+                continue;
+            }
+            // Not a byte-order mark after all: its first bytes are ordinary text.
+            bomChecked = true;
+            for (std::size_t i = 0; i < bomMatched; ++i)
+                Accept(kUtf8Bom[i]);
+        }
+        Accept(c);
+    }
+    return !done;
+}
+
+std::optional<std::string> IniValueFinder::Finish()
+{
+    if (!done) {
+        for (std::size_t i = 0; !bomChecked && i < bomMatched; ++i)
+            Accept(kUtf8Bom[i]);
+        EndLine();
+    }
+    return found;
+}
+
+void IniValueFinder::Accept(char c)
+{
+    if (done)
+        return;
+    if (c == '\n' || c == '\r')
+        EndLine();
+    else
+        AcceptInLine(c);
+}
+
+void IniValueFinder::AcceptInLine(char c)
+{
+    switch (state) {
+    case LineState::Start:
+        if (IsBlank(c))
+            return;
+        name.Clear();
+        if (c == '[') {
+            state = LineState::Section;
+        } else if (c == ';') {
+            state = LineState::Skip;
+        } else {
+            state = LineState::Key;
+            name.Add(c);
+        }
+        return;
+    case LineState::Section:
+        if (c == ']')
+            OpenSection();
+        else
+            name.Add(c);
+        return;
+    case LineState::Key:
+        if (c == '=')
+            EndKey();
+        else
+            name.Add(c);
+        return;
+    case LineState::Value:
+        // The platform hands values over as C strings: a NUL ends them.
+        if (c == '\0')
+            state = LineState::ValueEnd;
+        else
+            value.Add(c);
+        return;
+    case LineState::ValueEnd:
+    case LineState::Skip:
+        return;
+    }
+}
+
+void IniValueFinder::EndLine()
+{
+    if (state == LineState::Value || state == LineState::ValueEnd) {
+        found = value.text;
+        done = true;
+    }
+    state = LineState::Start;
+}
+
+void IniValueFinder::OpenSection()
+{
+    state = LineState::Skip;
+    if (inSection) {
+        // The first section of that name has ended without the key.
+        done = true;
+        return;
+    }
+    if (!sectionSeen && NameIs(section)) {
+        inSection = true;
+        sectionSeen = true;
+    }
+}
+
+void IniValueFinder::EndKey()
+{
+    if (inSection && NameIs(key)) {
+        value.Clear();
+        state = LineState::Value;
+    } else {
+        state = LineState::Skip;
+    }
+}
+
+bool IniValueFinder::NameIs(std::string_view wanted) const
+{
+    if (name.cut || name.text.size() != wanted.size())
+        return false;
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        if (AsciiLower(name.text[i]) != AsciiLower(wanted[i]))
+            return false;
+    }
+    return true;
+}
+
+std::optional<std::string> ReadPrivateProfileValue(const std::string &path,
+                                                   std::string_view section,
+                                                   std::string_view key)
+{
+    const std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::fopen(path.c_str(), "rb"),
+                                                                &std::fclose);
+    if (!file)
+        return std::nullopt;
+    IniValueFinder finder(section, key);
+    char buffer[kReadChunk];
+    std::size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+        if (!finder.Feed(std::string_view(buffer, count)))
+            break;
+    }
+    return finder.Finish();
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Finds one value in INI text by the rules of the platform's private-profile
+// reader:
+// - "[name]" opens a section; a line without the closing "]" opens none;
+// - "key=value" lines belong to the section above them; lines without "=",
+//   lines before any section and ";" comment lines are ignored;
+// - section and key names match without regard to (ASCII) case;
+// - blanks and tabs around names and values are trimmed, then a value is cut to
+//   MaxValueLength characters; a NUL byte ends a value;
+// - the first of repeated sections, and the first of repeated keys, wins;
+// - lines end in CR LF, LF or CR; a UTF-8 byte-order mark is skipped.
+// The text is fed in chunks of any size, so memory stays bounded whatever the
+// length of the file or of its lines.
+class IniValueFinder
+{
+public:
+    static constexpr std::size_t MaxValueLength = 254;
+
+    IniValueFinder(std::string_view section, std::string_view key);
+
+    // Feeds the next chunk of the text. Returns false once the outcome is known
+    // and no more text is needed.
+    bool Feed(std::string_view chunk);
+
+    // Ends the text; returns the value when the key was found.
+    std::optional<std::string> Finish();
+
+private:
+    // Text with blanks and tabs trimmed at both ends as it arrives, cut to a
+    // limit; trailing blanks wait until a later character shows they are inside.
+    struct TrimmedText {
+        explicit TrimmedText(std::size_t limit) : limit(limit) {}
+        void Clear();
+        void Add(char c);
+
+        std::size_t limit;
+        std::string text;
+        std::string pendingBlanks;
+        bool cut = false; // a character beyond the limit was dropped
+    };
+
+    enum class LineState { Start, Section, Key, Value, ValueEnd, Skip };
+
+    void Accept(char c);
+    void AcceptInLine(char c);
+    void EndLine();
+    void OpenSection();
+    void EndKey();
+    bool NameIs(std::string_view wanted) const;
+
+    std::string section;
+    std::string key;
+    LineState state = LineState::Start;
+    TrimmedText name;
+    TrimmedText value;
+    bool inSection = false;
+    bool sectionSeen = false;
+    bool done = false;
+    bool bomChecked = false;
+    std::size_t bomMatched = 0;
+    std::optional<std::string> found;
+};
+
+// Reads section/key from the file at path; nothing when the file cannot be
+// read or the section or key is missing.
+std::optional<std::string> ReadPrivateProfileValue(const std::string &path,
+                                                   std::string_view section,
+                                                   std::string_view key);

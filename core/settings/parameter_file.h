@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+// Reader of the parameter file of an unattended run: one value at a time, with a
+// default, read afresh from the file on every call. The program never writes
+// the file.
+class ParameterFile
+{
+public:
+    virtual ~ParameterFile() = default;
+
+    // The value text, cut to 254 characters; defaultText when the file cannot be
+    // read or the section or key is missing.
+    std::string ReadText(const std::string &section, const std::string &key,
+                         const std::string &defaultText) const;
+
+    // The value converted as a decimal integer; a missing value reads the
+    // default through its "%d" text.
+    int ReadInt(const std::string &section, const std::string &key, int defaultValue) const;
+
+    // The value converted as a decimal number with "." as the point whatever the
+    // locale; a missing value reads the default through its "%f" text.
+    double ReadReal(const std::string &section, const std::string &key,
+                    double defaultValue) const;
+
+    double ReadMode1Real(const std::string &key, double defaultValue) const;
+    double ReadMode2Real(const std::string &key, double defaultValue) const;
+
+    std::string path;
+};

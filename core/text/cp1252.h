@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The program keeps its texts (messages, unit texts with "²" and "³", the
+// remark) in the single-byte Windows-1252 code page; displays and terminals
+// want UTF-8. Bytes that the code page leaves undefined become U+FFFD.
+std::string Cp1252ToUtf8(std::string_view text);

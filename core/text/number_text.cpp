@@ -1,0 +1,167 @@
+#include "text/number_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+// "%.10f" of the largest double has 309 digits before the point.
+constexpr std::size_t kNumberBufferSize = 400;
+
+bool IsCSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t SkipSpace(std::string_view text)
+{
+    std::size_t pos = 0;
+    while (pos < text.size() && IsCSpace(text[pos]))
+        ++pos;
+    return pos;
+}
+
+std::size_t SkipDigits(std::string_view text, std::size_t pos)
+{
+    while (pos < text.size() && IsDigit(text[pos]))
+        ++pos;
+    return pos;
+}
+
+// A decimal number without its sign: digits, an optional fraction and an
+// optional exponent. mantissaDigits is 0 when there is no number.
+struct DecimalSpan {
+    std::size_t begin = 0;
+    std::size_t integerEnd = 0;
+    std::size_t mantissaEnd = 0;
+    std::size_t end = 0;
+    std::size_t mantissaDigits = 0;
+    long long exponent = 0; // saturated far beyond the double range
+};
+
+long long ReadExponent(std::string_view digits)
+{
+    constexpr long long kSaturation = 1000000000;
+    long long value = 0;
+    for (char c : digits)
+        value = value < kSaturation ? value * 10 + (c - '0') : kSaturation;
+    return value;
+}
+
+DecimalSpan ScanDecimal(std::string_view text, std::size_t pos)
+{
+    DecimalSpan span;
+    span.begin = pos;
+    span.integerEnd = SkipDigits(text, pos);
+    span.mantissaEnd = span.integerEnd;
+    span.mantissaDigits = span.integerEnd - pos;
+    if (span.integerEnd < text.size() && text[span.integerEnd] == '.') {
+        span.mantissaEnd = SkipDigits(text, span.integerEnd + 1);
+        span.mantissaDigits += span.mantissaEnd - span.integerEnd - 1;
+    }
+    span.end = span.mantissaEnd;
+    if (span.mantissaDigits == 0)
+        return span;
+    std::size_t exponent = span.mantissaEnd + 1;
+    if (span.mantissaEnd < text.size() && (text[span.mantissaEnd] | 0x20) == 'e') {
+        const bool hasSign =
+            exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-');
+        const bool negative = hasSign && text[exponent] == '-';
+        if (hasSign)
+            ++exponent;
+        const std::size_t exponentEnd = SkipDigits(text, exponent);
+        if (exponentEnd > exponent) {
+            const long long value = ReadExponent(text.substr(exponent, exponentEnd - exponent));
+            span.exponent = negative ? -value : value;
+            span.end = exponentEnd;
+        }
+    }
+    return span;
+}
+
+// from_chars reports a result outside the double range without a value, while
+// the C conversion gives infinity for too large and zero for too small numbers.
+// The decimal position of the first significant digit tells which it is.
+double OutOfRangeValue(std::string_view text, const DecimalSpan &span)
+{
+    long long magnitude = span.exponent;
+    const std::string_view integer = text.substr(span.begin, span.integerEnd - span.begin);
+    const std::size_t firstInteger = integer.find_first_not_of('0');
+    if (firstInteger != std::string_view::npos) {
+        magnitude += static_cast<long long>(integer.size() - firstInteger);
+    } else if (span.mantissaEnd > span.integerEnd) {
+        const std::string_view fraction =
+            text.substr(span.integerEnd + 1, span.mantissaEnd - span.integerEnd - 1);
+        magnitude -= static_cast<long long>(std::min(fraction.find_first_not_of('0'), fraction.size()));
+    }
+    return magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+}
+
+std::string ToCharsText(char *begin, std::to_chars_result result)
+{
+    return std::string(begin, result.ptr);
+}
+
+} // namespace
+
+std::string FormatFixed(double value, int decimals)
+{
+    char buffer[kNumberBufferSize];
+    return ToCharsText(buffer, std::to_chars(buffer, buffer + sizeof buffer, value,
+                                             std::chars_format::fixed, decimals));
+}
+
+std::string FormatGeneral(double value)
+{
+    char buffer[kNumberBufferSize];
+    return ToCharsText(buffer, std::to_chars(buffer, buffer + sizeof buffer, value,
+                                             std::chars_format::general, 6));
+}
+
+std::string FormatInt(int value)
+{
+    char buffer[16];
+    return ToCharsText(buffer, std::to_chars(buffer, buffer + sizeof buffer, value));
+}
+
+double ParseDecimal(std::string_view text)
+{
+    std::size_t pos = SkipSpace(text);
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    const DecimalSpan span = ScanDecimal(text, pos);
+    if (span.mantissaDigits == 0)
+        return 0.0;
+    double value = 0.0;
+    const auto result = std::from_chars(text.data() + span.begin, text.data() + span.end, value,
+                                        std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range)
+        value = OutOfRangeValue(text, span);
+    return negative ? -value : value;
+}
+
+int ParseInteger(std::string_view text)
+{
+    std::size_t pos = SkipSpace(text);
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    // One past the 32-bit range is enough to know that the value saturates.
+    constexpr std::int64_t kBeyondRange = std::int64_t{INT_MAX} + 2;
+    std::int64_t magnitude = 0;
+    for (; pos < text.size() && IsDigit(text[pos]); ++pos)
+        magnitude = std::min(magnitude * 10 + (text[pos] - '0'), kBeyondRange);
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Number texts of the program. Formatting gives exactly the bytes of C printf in
+// the "C" locale, whatever locale the process runs in; parsing reads "." as the
+// decimal point whatever the locale, as the parameter file and the table cells
+// are written.
+
+// printf "%.<decimals>f", e.g. FormatFixed(2.5, 2) == "2.50".
+std::string FormatFixed(double value, int decimals);
+
+// printf "%g": six significant digits, fixed or exponential.
+std::string FormatGeneral(double value);
+
+// printf "%d".
+std::string FormatInt(int value);
+
+// Decimal floating-point conversion of the start of text: leading white space
+// is skipped, then an optional sign, digits with "." as decimal point and an
+// optional exponent make the number; conversion stops at the first character
+// that does not fit ("2,5" gives 2). No number gives 0. A number beyond the
+// double range gives a signed infinity, one below it a signed zero. There are
+// no "inf", "nan" or hexadecimal numbers.
+double ParseDecimal(std::string_view text);
+
+// Decimal integer conversion of the start of text: leading white space, an
+// optional sign and the digits up to the first other character ("1.9" gives 1).
+// No digits give 0; values beyond the 32-bit range saturate at its limits.
+int ParseInteger(std::string_view text);
