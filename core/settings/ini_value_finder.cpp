@@ -1,5 +1,6 @@
 #include "settings/ini_value_finder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -11,6 +12,15 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::size_t kReadChunk = 16384;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Index of the first line break at or after pos, or the chunk's size.
+std::size_t LineEnd(std::string_view chunk, std::size_t pos)
+{
+    const std::string_view rest = chunk.substr(pos);
+    const std::size_t lineFeed = rest.find('\n');
+    const std::size_t end = std::min(lineFeed, rest.substr(0, lineFeed).find('\r'));
+    return end == std::string_view::npos ? chunk.size() : pos + end;
+}
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -48,9 +58,8 @@ IniValueFinder::IniValueFinder(std::string_view section, std::string_view key)
 
 bool IniValueFinder::Feed(std::string_view chunk)
 {
-    for (char c : chunk) {
-        if (done)
-            return false;
+    for (std::size_t pos = 0; pos < chunk.size() && !done; ++pos) {
+        const char c = chunk[pos];
         if (!bomChecked) {
             if (c == kUtf8Bom[bomMatched]) {
                 bomChecked = ++bomMatched == kUtf8Bom.size();
@@ -61,7 +70,13 @@ bool IniValueFinder::Feed(std::string_view chunk)
             for (std::size_t i = 0; i < bomMatched; ++i)
                 Accept(kUtf8Bom[i]);
         }
-        Accept(c);
+        if (state == LineState::Skip || state == LineState::ValueEnd) {
+            // Nothing more of this line matters: jump to its end.
+            pos = LineEnd(chunk, pos);
+            if (pos == chunk.size())
+                break;
+        }
+        Accept(chunk[pos]);
     }
     return !done;
 }
@@ -116,10 +131,14 @@ void IniValueFinder::AcceptInLine(char c)
         return;
     case LineState::Value:
         // The platform hands values over as C strings: a NUL ends them.
-        if (c == '\0')
+        if (c == '\0') {
             state = LineState::ValueEnd;
-        else
-            value.Add(c);
+            return;
+        }
+        value.Add(c);
+        // A full value cannot change any more: the rest of the line is skipped.
+        if (value.text.size() == MaxValueLength)
+            state = LineState::ValueEnd;
         return;
     case LineState::ValueEnd:
     case LineState::Skip:

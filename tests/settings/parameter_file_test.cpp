@@ -1,0 +1,213 @@
+#include "engine/profile_calculator.h"
+#include "settings/parameter_file.h"
+
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+namespace {
+
+std::string Fixture(const char *name) { return std::string(J6_FIXTURE_DIR) + "/" + name; }
+
+// A calculator as the main window has it before a load: both sample sets set.
+struct LoadedCalculator {
+    explicit LoadedCalculator(const std::string &path)
+    {
+        calculator.SetSampleValuesMode1();
+        calculator.SetSampleValuesMode2();
+        calculator.ParamFile.path = path;
+        mode = calculator.LoadParameterFile();
+    }
+    ProfileCalculator calculator;
+    int mode = 0;
+};
+
+void ExpectMode1SampleValues(const ProfileCalculator &c)
+{
+    EXPECT_EQ(c.Way, 200);
+    EXPECT_EQ(c.Velocity, 1000);
+    EXPECT_EQ(c.Acceleration, 40000);
+    EXPECT_EQ(c.Decceleration, 40000);
+    EXPECT_EQ(c.AccJerk, 1000000);
+    EXPECT_EQ(c.DecJerk, 1000000);
+}
+
+void ExpectMode2SampleValues(const ProfileCalculator &c)
+{
+    EXPECT_EQ(c.PosTime, 10646);
+    EXPECT_EQ(c.MaxMotorVelocity, 20);
+    EXPECT_EQ(c.MaxVel, 20);
+    EXPECT_EQ(c.MaxAcc, 4000);
+    EXPECT_EQ(c.Distance, 200);
+    EXPECT_EQ(c.PeriodOfAcc, 50);
+    EXPECT_EQ(c.PeriodOfDec, 50);
+}
+
+TEST(LoadParameterFile, MissingMode1KeysReadTheFileDefaults)
+{
+    LoadedCalculator loaded(Fixture("input_only_mode1.ini"));
+    const ProfileCalculator &c = loaded.calculator;
+    EXPECT_EQ(loaded.mode, 1);
+    EXPECT_EQ(c.CalcMode, 1);
+    EXPECT_EQ(c.Way, 2000);
+    EXPECT_EQ(c.Velocity, 200);
+    EXPECT_EQ(c.Acceleration, 400);
+    EXPECT_EQ(c.Decceleration, 400);
+    EXPECT_EQ(c.AccJerk, 100);
+    EXPECT_EQ(c.DecJerk, 100);
+    EXPECT_EQ(c.UnitsPerRevolution, 1);
+    EXPECT_EQ(c.Remark, "");
+    ExpectMode2SampleValues(c);
+}
+
+TEST(LoadParameterFile, Mode2FileTouchesOnlyTheMode2Inputs)
+{
+    LoadedCalculator loaded(Fixture("mode2_postime_only.ini"));
+    const ProfileCalculator &c = loaded.calculator;
+    EXPECT_EQ(loaded.mode, 2);
+    EXPECT_EQ(c.PosTime, 500);
+    EXPECT_EQ(c.WayNumerator, 1);
+    EXPECT_EQ(c.WayDenominator, 1);
+    EXPECT_EQ(c.MaxMotorVelocity, 200);
+    EXPECT_EQ(c.MaxVel, 20);
+    EXPECT_EQ(c.MaxAcc, 4000);
+    EXPECT_EQ(c.Distance, 200);
+    EXPECT_EQ(c.PeriodOfAcc, 50);
+    EXPECT_EQ(c.PeriodOfDec, 50);
+    EXPECT_EQ(c.UnitsPerRevolution, 1);
+    EXPECT_EQ(c.Remark, "");
+    ExpectMode1SampleValues(c);
+}
+
+TEST(LoadParameterFile, ConvertsValuesLikeTheTable)
+{
+    LoadedCalculator loaded(Fixture("mode1_mixed.ini"));
+    const ProfileCalculator &c = loaded.calculator;
+    EXPECT_EQ(loaded.mode, 1);
+    EXPECT_EQ(c.Way, 1000);
+    EXPECT_EQ(c.Velocity, 250.5);
+    EXPECT_EQ(c.Acceleration, 2);
+    EXPECT_EQ(c.Decceleration, 0); // present but empty: 0, not the default
+    EXPECT_EQ(c.AccJerk, 0);
+    EXPECT_EQ(c.DecJerk, 7);
+    EXPECT_EQ(c.UnitsPerRevolution, 0.5);
+    EXPECT_EQ(c.Remark, "sample run 12");
+    ExpectMode2SampleValues(c);
+}
+
+struct ModeCase {
+    const char *content;
+    int expected;
+};
+
+TEST(LoadParameterFile, ModeOtherThan1Or2ChangesNothingElse)
+{
+    const ModeCase cases[] = {
+        {"[input]\nCalcMode=1.9\n", 1},
+        {"[input]\nCalcMode=2abc\n", 2},
+        {"[input]\n", 0},
+        {"[input]\nCalcMode=3\n[MODE1]\nWay=5\n[MODE2]\nPosTime=5\n", 3},
+        {"[input]\nCalcMode=-1\n", -1},
+        {"[input]\nCalcMode=99999999999\n", 2147483647},
+        {"", 0},
+    };
+    TempDir dir;
+    for (const ModeCase &c : cases) {
+        SCOPED_TRACE(c.content);
+        LoadedCalculator loaded(dir.WriteFile("mode.ini", c.content));
+        EXPECT_EQ(loaded.mode, c.expected);
+        if (c.expected != 1 && c.expected != 2) {
+            ExpectMode1SampleValues(loaded.calculator);
+            ExpectMode2SampleValues(loaded.calculator);
+            EXPECT_EQ(loaded.calculator.Remark, "sample 1");
+        }
+    }
+}
+
+TEST(LoadParameterFile, UnreadableFilesGiveNoMode)
+{
+    TempDir dir;
+    for (const std::string &path : {(dir.Path() / "missing.ini").string(), dir.Path().string(),
+                                    std::string()}) {
+        SCOPED_TRACE(path);
+        LoadedCalculator loaded(path);
+        EXPECT_EQ(loaded.mode, 0);
+        ExpectMode1SampleValues(loaded.calculator);
+    }
+}
+
+TEST(LoadParameterFile, TruncatedFileReadsWhatItHolds)
+{
+    LoadedCalculator loaded(Fixture("mode1_truncated.ini"));
+    EXPECT_EQ(loaded.mode, 1);
+    EXPECT_EQ(loaded.calculator.Way, 200);
+    EXPECT_EQ(loaded.calculator.Velocity, 200);
+    EXPECT_EQ(loaded.calculator.Remark, "trunc");
+}
+
+TEST(LoadParameterFile, OverflowingNumberReadsAsInfinity)
+{
+    TempDir dir;
+    LoadedCalculator loaded(dir.WriteFile("big.ini", "[input]\nCalcMode=1\n[MODE1]\nWay=1e999\n"));
+    EXPECT_TRUE(std::isinf(loaded.calculator.Way));
+}
+
+TEST(LoadParameterFile, LeavesTheFileAsItWas)
+{
+    TempDir dir;
+    std::ifstream in(Fixture("mode1_mixed.ini"), std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(in)), {});
+    const std::string path = dir.WriteFile("p.ini", content);
+    const auto writeTime = std::filesystem::last_write_time(path);
+
+    LoadedCalculator loaded(path);
+    loaded.calculator.Way = 1;
+    loaded.calculator.CalculateMode1();
+
+    std::ifstream after(path, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), {}), content);
+    EXPECT_EQ(std::filesystem::last_write_time(path), writeTime);
+}
+
+// Random bytes with a few line breaks and brackets, and one line of 50 MB:
+// neither may crash the reader or make it hold the whole file.
+TEST(LoadParameterFile, SurvivesBinaryAndHugeFiles)
+{
+    TempDir dir;
+    std::mt19937 random(3);
+    std::string binary(1 << 16, '\0');
+    for (char &c : binary)
+        c = static_cast<char>(random());
+    LoadedCalculator fromBinary(dir.WriteFile("binary.ini", binary));
+    EXPECT_EQ(fromBinary.mode, 0);
+
+    const std::string huge = "[input]\nCalcMode=1\n[MODE1]\nREM=" + std::string(50 << 20, 'r');
+    LoadedCalculator fromHuge(dir.WriteFile("huge.ini", huge));
+    EXPECT_EQ(fromHuge.mode, 1);
+    EXPECT_EQ(fromHuge.calculator.Remark, std::string(254, 'r'));
+    EXPECT_EQ(fromHuge.calculator.Way, 2000);
+}
+
+TEST(ParameterFile, ReadsTextIntAndRealWithTheirDefaults)
+{
+    TempDir dir;
+    ParameterFile file;
+    file.path = dir.WriteFile("p.ini", "[s]\ntext = a b \nint=-12\nreal=0.1\n");
+    EXPECT_EQ(file.ReadText("s", "text", "d"), "a b");
+    EXPECT_EQ(file.ReadText("s", "none", "d"), "d");
+    EXPECT_EQ(file.ReadText("s", "none", std::string(300, 'd')), std::string(254, 'd'));
+    EXPECT_EQ(file.ReadInt("s", "int", 5), -12);
+    EXPECT_EQ(file.ReadInt("s", "none", -5), -5);
+    EXPECT_EQ(file.ReadReal("s", "real", 5), 0.1);
+    // A default goes through its "%f" text: six decimals.
+    EXPECT_EQ(file.ReadReal("s", "none", 0.1234567), 0.123457);
+    EXPECT_EQ(file.ReadReal("s", "none", 2000), 2000);
+}
+
+} // namespace
