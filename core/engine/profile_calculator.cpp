@@ -42,32 +42,65 @@ void ProfileCalculator::SetSampleValuesMode2()
     PeriodOfDec = 50;
 }
 
+namespace {
+
+// A real input of the parameter file: its key, the reader's default and the
+// member it fills, in the order the file is read.
+struct FileInput {
+    const char *key;
+    double defaultValue;
+    double ProfileCalculator::*member;
+};
+
+const FileInput kMode1Inputs[] = {
+    {"Way", 2000, &ProfileCalculator::Way},
+    {"Velocity", 200, &ProfileCalculator::Velocity},
+    {"Acceleration", 400, &ProfileCalculator::Acceleration},
+    {"Decceleration", 400, &ProfileCalculator::Decceleration},
+    {"AccJerk", 100, &ProfileCalculator::AccJerk},
+    {"DecJerk", 100, &ProfileCalculator::DecJerk},
+    {"UnitsPerRevolution", 1, &ProfileCalculator::UnitsPerRevolution},
+};
+
+const FileInput kMode2Inputs[] = {
+    {"PosTime", 10646, &ProfileCalculator::PosTime},
+    {"WayNumerator", 1, &ProfileCalculator::WayNumerator},
+    {"WayDenominator", 1, &ProfileCalculator::WayDenominator},
+    {"MaxMotorVelocity", 200, &ProfileCalculator::MaxMotorVelocity},
+    {"MaxVel", 20, &ProfileCalculator::MaxVel},
+    {"MaxAcc", 4000, &ProfileCalculator::MaxAcc},
+    {"Distance", 200, &ProfileCalculator::Distance},
+    {"PeriodOfAcc", 50, &ProfileCalculator::PeriodOfAcc},
+    {"PeriodOfDec", 50, &ProfileCalculator::PeriodOfDec},
+    {"UnitsPerRevolution", 1, &ProfileCalculator::UnitsPerRevolution},
+};
+
+constexpr const char *kRemarkKey = "REM";
+
+// One pass over the file reads all of a mode's inputs and its remark: opening
+// the file costs more than everything else of the load.
+template <std::size_t N>
+void LoadInputs(ProfileCalculator &calculator, const char *section, const FileInput (&inputs)[N])
+{
+    std::vector<std::string> keys;
+    for (const FileInput &input : inputs)
+        keys.emplace_back(input.key);
+    keys.emplace_back(kRemarkKey);
+    const ParameterSection values = calculator.ParamFile.ReadSection(section, std::move(keys));
+    for (const FileInput &input : inputs)
+        calculator.*input.member = values.ReadReal(input.key, input.defaultValue);
+    calculator.Remark = values.ReadText(kRemarkKey, "");
+}
+
+} // namespace
+
 int ProfileCalculator::LoadParameterFile()
 {
     CalcMode = ParamFile.ReadInt("input", "CalcMode", 0);
-    if (CalcMode == 1) {
-        Way = ParamFile.ReadMode1Real("Way", 2000);
-        Velocity = ParamFile.ReadMode1Real("Velocity", 200);
-        Acceleration = ParamFile.ReadMode1Real("Acceleration", 400);
-        Decceleration = ParamFile.ReadMode1Real("Decceleration", 400);
-        AccJerk = ParamFile.ReadMode1Real("AccJerk", 100);
-        DecJerk = ParamFile.ReadMode1Real("DecJerk", 100);
-        UnitsPerRevolution = ParamFile.ReadMode1Real("UnitsPerRevolution", 1);
-        Remark = ParamFile.ReadText("MODE1", "REM", "");
-    }
-    if (CalcMode == 2) {
-        PosTime = ParamFile.ReadMode2Real("PosTime", 10646);
-        WayNumerator = ParamFile.ReadMode2Real("WayNumerator", 1);
-        WayDenominator = ParamFile.ReadMode2Real("WayDenominator", 1);
-        MaxMotorVelocity = ParamFile.ReadMode2Real("MaxMotorVelocity", 200);
-        MaxVel = ParamFile.ReadMode2Real("MaxVel", 20);
-        MaxAcc = ParamFile.ReadMode2Real("MaxAcc", 4000);
-        Distance = ParamFile.ReadMode2Real("Distance", 200);
-        PeriodOfAcc = ParamFile.ReadMode2Real("PeriodOfAcc", 50);
-        PeriodOfDec = ParamFile.ReadMode2Real("PeriodOfDec", 50);
-        UnitsPerRevolution = ParamFile.ReadMode2Real("UnitsPerRevolution", 1);
-        Remark = ParamFile.ReadText("MODE2", "REM", "");
-    }
+    if (CalcMode == 1)
+        LoadInputs(*this, "MODE1", kMode1Inputs);
+    if (CalcMode == 2)
+        LoadInputs(*this, "MODE2", kMode2Inputs);
     return CalcMode;
 }
 

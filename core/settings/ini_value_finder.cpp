@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -51,8 +52,9 @@ void IniValueFinder::TrimmedText::Add(char c)
         cut = true;
 }
 
-IniValueFinder::IniValueFinder(std::string_view section, std::string_view key)
-    : section(section), key(key), name(kMaxNameLength), value(MaxValueLength)
+IniValueFinder::IniValueFinder(std::string_view section, std::vector<std::string> keys)
+    : section(section), keys(std::move(keys)), name(kMaxNameLength), value(MaxValueLength),
+      found(this->keys.size())
 {
 }
 
@@ -81,7 +83,7 @@ bool IniValueFinder::Feed(std::string_view chunk)
     return !done;
 }
 
-std::optional<std::string> IniValueFinder::Finish()
+IniValueFinder::Values IniValueFinder::Finish()
 {
     if (!done) {
         for (std::size_t i = 0; !bomChecked && i < bomMatched; ++i)
@@ -148,10 +150,8 @@ void IniValueFinder::AcceptInLine(char c)
 
 void IniValueFinder::EndLine()
 {
-    if (state == LineState::Value || state == LineState::ValueEnd) {
-        found = value.text;
-        done = true;
-    }
+    if (state == LineState::Value || state == LineState::ValueEnd)
+        EndValue();
     state = LineState::Start;
 }
 
@@ -159,7 +159,7 @@ void IniValueFinder::OpenSection()
 {
     state = LineState::Skip;
     if (inSection) {
-        // The first section of that name has ended without the key.
+        // The first section of that name has ended.
         done = true;
         return;
     }
@@ -171,12 +171,22 @@ void IniValueFinder::OpenSection()
 
 void IniValueFinder::EndKey()
 {
-    if (inSection && NameIs(key)) {
-        value.Clear();
-        state = LineState::Value;
-    } else {
-        state = LineState::Skip;
+    state = LineState::Skip;
+    if (!inSection)
+        return;
+    for (valueKey = 0; valueKey < keys.size(); ++valueKey) {
+        if (!found[valueKey] && NameIs(keys[valueKey])) {
+            value.Clear();
+            state = LineState::Value;
+            return;
+        }
     }
+}
+
+void IniValueFinder::EndValue()
+{
+    found[valueKey] = value.text;
+    done = ++foundCount == keys.size();
 }
 
 bool IniValueFinder::NameIs(std::string_view wanted) const
@@ -190,18 +200,22 @@ bool IniValueFinder::NameIs(std::string_view wanted) const
     return true;
 }
 
-std::optional<std::string> ReadPrivateProfileValue(const std::string &path,
-                                                   std::string_view section,
-                                                   std::string_view key)
+IniValueFinder::Values ReadPrivateProfileValues(const std::string &path,
+                                                std::string_view section,
+                                                std::vector<std::string> keys)
 {
+    IniValueFinder finder(section, std::move(keys));
     const std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::fopen(path.c_str(), "rb"),
                                                                 &std::fclose);
     if (!file)
-        return std::nullopt;
-    IniValueFinder finder(section, key);
+        return finder.Finish();
+    // The file is read straight into the buffer: the stream's own buffer would
+    // only add a copy.
+    std::setvbuf(file.get(), nullptr, _IONBF, 0);
     char buffer[kReadChunk];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+    std::size_t count = sizeof buffer;
+    while (count == sizeof buffer) {
+        count = std::fread(buffer, 1, sizeof buffer, file.get());
         if (!finder.Feed(std::string_view(buffer, count)))
             break;
     }

@@ -4,9 +4,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// Finds one value in INI text by the rules of the platform's private-profile
-// reader:
+// Finds the values of some keys of one section in INI text, in one pass, by
+// the rules of the platform's private-profile reader:
 // - "[name]" opens a section; a line without the closing "]" opens none;
 // - "key=value" lines belong to the section above them; lines without "=",
 //   lines before any section and ";" comment lines are ignored;
@@ -22,14 +23,17 @@ class IniValueFinder
 public:
     static constexpr std::size_t MaxValueLength = 254;
 
-    IniValueFinder(std::string_view section, std::string_view key);
+    using Values = std::vector<std::optional<std::string>>;
+
+    IniValueFinder(std::string_view section, std::vector<std::string> keys);
 
     // Feeds the next chunk of the text. Returns false once the outcome is known
     // and no more text is needed.
     bool Feed(std::string_view chunk);
 
-    // Ends the text; returns the value when the key was found.
-    std::optional<std::string> Finish();
+    // Ends the text; returns the value of each key, in the keys' order, where
+    // it was found.
+    Values Finish();
 
 private:
     // Text with blanks and tabs trimmed at both ends as it arrives, cut to a
@@ -52,23 +56,26 @@ private:
     void EndLine();
     void OpenSection();
     void EndKey();
+    void EndValue();
     bool NameIs(std::string_view wanted) const;
 
     std::string section;
-    std::string key;
+    std::vector<std::string> keys;
     LineState state = LineState::Start;
     TrimmedText name;
     TrimmedText value;
+    std::size_t valueKey = 0; // index of the key whose value is being read
+    std::size_t foundCount = 0;
     bool inSection = false;
     bool sectionSeen = false;
     bool done = false;
     bool bomChecked = false;
     std::size_t bomMatched = 0;
-    std::optional<std::string> found;
+    Values found;
 };
 
-// Reads section/key from the file at path; nothing when the file cannot be
-// read or the section or key is missing.
-std::optional<std::string> ReadPrivateProfileValue(const std::string &path,
-                                                   std::string_view section,
-                                                   std::string_view key);
+// Reads the (distinct) keys of section from the file at path in one pass; a key has no
+// value when the file cannot be read or the section or key is missing.
+IniValueFinder::Values ReadPrivateProfileValues(const std::string &path,
+                                                std::string_view section,
+                                                std::vector<std::string> keys);

@@ -1,29 +1,23 @@
 #include "settings/parameter_file.h"
 
-#include "settings/ini_value_finder.h"
-#include "text/number_text.h"
+#include <utility>
 
 std::string ParameterFile::ReadText(const std::string &section, const std::string &key,
                                     const std::string &defaultText) const
 {
-    std::string text = ReadPrivateProfileValue(path, section, key).value_or(defaultText);
-    if (text.size() > IniValueFinder::MaxValueLength)
-        text.resize(IniValueFinder::MaxValueLength);
-    return text;
+    return ReadSection(section, {key}).ReadText(key, defaultText);
 }
 
 int ParameterFile::ReadInt(const std::string &section, const std::string &key,
                            int defaultValue) const
 {
-    const std::string scratch = FormatInt(defaultValue);
-    return ParseInteger(ReadText(section, key, scratch));
+    return ReadSection(section, {key}).ReadInt(key, defaultValue);
 }
 
 double ParameterFile::ReadReal(const std::string &section, const std::string &key,
                                double defaultValue) const
 {
-    const std::string scratch = FormatFixed(defaultValue, 6);
-    return ParseDecimal(ReadText(section, key, scratch));
+    return ReadSection(section, {key}).ReadReal(key, defaultValue);
 }
 
 double ParameterFile::ReadMode1Real(const std::string &key, double defaultValue) const
@@ -34,4 +28,10 @@ double ParameterFile::ReadMode1Real(const std::string &key, double defaultValue)
 double ParameterFile::ReadMode2Real(const std::string &key, double defaultValue) const
 {
     return ReadReal("MODE2", key, defaultValue);
+}
+
+ParameterSection ParameterFile::ReadSection(const std::string &section,
+                                            std::vector<std::string> keys) const
+{
+    return ParameterSection(path, section, std::move(keys));
 }

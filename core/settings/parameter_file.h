@@ -1,10 +1,13 @@
 #pragma once
 
-#include <string>
+#include "settings/parameter_section.h"
 
-// Reader of the parameter file of an unattended run: one value at a time, with a
-// default, read afresh from the file on every call. The program never writes
-// the file.
+#include <string>
+#include <vector>
+
+// Reader of the parameter file of an unattended run: one value at a time with a
+// default, read afresh from the file on every call, or several keys of a
+// section in one pass. The program never writes the file.
 class ParameterFile
 {
 public:
@@ -26,6 +29,9 @@ public:
 
     double ReadMode1Real(const std::string &key, double defaultValue) const;
     double ReadMode2Real(const std::string &key, double defaultValue) const;
+
+    // Reads the given keys of section in one pass over the file.
+    ParameterSection ReadSection(const std::string &section, std::vector<std::string> keys) const;
 
     std::string path;
 };

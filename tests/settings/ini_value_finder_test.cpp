@@ -20,12 +20,12 @@ struct FinderCase {
 std::optional<std::string> FindInChunks(const std::string &text, const char *section,
                                         const char *key, std::size_t chunk)
 {
-    IniValueFinder finder(section, key);
+    IniValueFinder finder(section, {key});
     for (std::size_t pos = 0; pos < text.size(); pos += chunk) {
         if (!finder.Feed(std::string_view(text).substr(pos, chunk)))
             break;
     }
-    return finder.Finish();
+    return finder.Finish().at(0);
 }
 
 // A literal with its NUL bytes.
@@ -85,15 +85,34 @@ TEST(IniValueFinder, GivesTheSameValueWhateverTheChunkSize)
     }
 }
 
-TEST(ReadPrivateProfileValue, ReadsAFileAndNothingWhenThereIsNone)
+TEST(IniValueFinder, FindsSeveralKeysOfASectionInOnePass)
+{
+    IniValueFinder finder("b", {"x", "y", "z", "w"});
+    EXPECT_TRUE(finder.Feed("[a]\nx=0\n[B]\nY=2\nx=1\ny=3\n;z=4\n"));
+    // w is missing: the section's end settles it.
+    EXPECT_FALSE(finder.Feed("[c]\nw=5\n"));
+    const IniValueFinder::Values expected = {"1", "2", std::nullopt, std::nullopt};
+    EXPECT_EQ(finder.Finish(), expected);
+}
+
+TEST(IniValueFinder, StopsReadingOnceEveryKeyIsFound)
+{
+    IniValueFinder finder("a", {"x", "y"});
+    EXPECT_TRUE(finder.Feed("[a]\ny=1\n"));
+    EXPECT_FALSE(finder.Feed("x=2\n"));
+    EXPECT_EQ(finder.Finish(), (IniValueFinder::Values{"2", "1"}));
+}
+
+TEST(ReadPrivateProfileValues, ReadsAFileAndNothingWhenThereIsNone)
 {
     TempDir dir;
     const std::string path = dir.WriteFile("p.ini", "[input]\r\nCalcMode=2\r\n");
-    EXPECT_EQ(ReadPrivateProfileValue(path, "INPUT", "calcmode"), "2");
-    EXPECT_EQ(ReadPrivateProfileValue(dir.Path() / "missing.ini", "input", "CalcMode"),
-              std::nullopt);
-    EXPECT_EQ(ReadPrivateProfileValue(dir.Path().string(), "input", "CalcMode"), std::nullopt);
-    EXPECT_EQ(ReadPrivateProfileValue("", "input", "CalcMode"), std::nullopt);
+    const IniValueFinder::Values two = {"2"};
+    const IniValueFinder::Values none = {std::nullopt};
+    EXPECT_EQ(ReadPrivateProfileValues(path, "INPUT", {"calcmode"}), two);
+    EXPECT_EQ(ReadPrivateProfileValues(dir.Path() / "missing.ini", "input", {"CalcMode"}), none);
+    EXPECT_EQ(ReadPrivateProfileValues(dir.Path().string(), "input", {"CalcMode"}), none);
+    EXPECT_EQ(ReadPrivateProfileValues("", "input", {"CalcMode"}), none);
 }
 
 } // namespace

@@ -194,6 +194,21 @@ TEST(LoadParameterFile, SurvivesBinaryAndHugeFiles)
     EXPECT_EQ(fromHuge.calculator.Way, 2000);
 }
 
+TEST(ParameterSection, ReadsAsTheSingleReadsDo)
+{
+    TempDir dir;
+    ParameterFile file;
+    file.path = dir.WriteFile("p.ini", "[MODE1]\nWay=1e3\nVelocity=\nREM=" + std::string(300, 'r'));
+    const ParameterSection section = file.ReadSection("MODE1", {"Way", "Velocity", "REM", "Nope"});
+    for (const char *key : {"Way", "Velocity", "REM", "Nope", "NotAsked"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(section.ReadReal(key, 7.5), file.ReadMode1Real(key, 7.5));
+        EXPECT_EQ(section.ReadInt(key, -3), file.ReadInt("MODE1", key, -3));
+        EXPECT_EQ(section.ReadText(key, "d"), file.ReadText("MODE1", key, "d"));
+    }
+    EXPECT_EQ(section.ReadText("NotAsked", "d"), "d");
+}
+
 TEST(ParameterFile, ReadsTextIntAndRealWithTheirDefaults)
 {
     TempDir dir;
@@ -208,6 +223,9 @@ TEST(ParameterFile, ReadsTextIntAndRealWithTheirDefaults)
     // A default goes through its "%f" text: six decimals.
     EXPECT_EQ(file.ReadReal("s", "none", 0.1234567), 0.123457);
     EXPECT_EQ(file.ReadReal("s", "none", 2000), 2000);
+    file.path = dir.WriteFile("m.ini", "[MODE2]\nPosTime=5\n[MODE1]\nPosTime=6\n");
+    EXPECT_EQ(file.ReadMode1Real("PosTime", 0), 6);
+    EXPECT_EQ(file.ReadMode2Real("PosTime", 0), 5);
 }
 
 } // namespace

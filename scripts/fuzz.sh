@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang under AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs each for the given number of seconds
+# (default 300), starting from the seed corpus in fuzz/corpus.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/ensure_packages.sh
+ensure_packages cmake ninja-build clang libclang-rt-14-dev
+
+seconds="${1:-300}"
+build=build/fuzz
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ -DJ6_BUILD_FUZZ=ON -DJ6_SANITIZE=ON \
+    -DJ6_BUILD_TESTS=OFF -DJ6_BUILD_BENCH=OFF
+cmake --build "$build"
+
+for target in ini_reader number_text engine; do
+    corpus="$build/corpus/$target"
+    mkdir -p "$corpus"
+    echo "== $target: ${seconds}s" >&2
+    "$build/fuzz/${target}_fuzz" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
+        -max_len=4096 -print_final_stats=1 "$corpus" "fuzz/corpus/$target" 2>&1 |
+        grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|slowest|==|SUMMARY|INFO: seed)|ERROR|Done' >&2
+done
