@@ -97,6 +97,13 @@ TEST(CalculateMode2, RefusesInfeasibleMovesWithTheirMessages)
         // P = -0.0008, Q = -0.2: Tmin = 0.4476 s is above the negative time.
         {"negative positioning time", [](auto &c) { c.PosTime = -10646; },
          "Positioning time must be higher than 0.45 s"},
+        // Open shares: equal phases take pD = 0.52, M = 0.5096, Tmin = 0.4434 s.
+        {"open shares and a negative positioning time",
+         [](auto &c) {
+             c.PosTime = -10646;
+             c.PeriodOfAcc = c.PeriodOfDec = 0;
+         },
+         "Positioning time must be higher than 0.44 s"},
         // K = 2000, shares 30/20: P = -20, Q = -1/3, Tmin = 20.017 s.
         {"positioning time too short",
          [](auto &c) {
