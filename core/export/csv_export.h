@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/profile_series.h"
+#include "gridcore/cgx_grid_core.h"
+
+#include <string>
+
+// The CSV export: the parameter table and the sampled profile as semicolon-
+// separated Windows-1252 text with CR LF line ends and the user's decimal
+// separator in every number.
+struct CsvExportContent {
+    const CGXGridCore &grid;      // the table; hidden rows are left out
+    const ProfileSeries &series;  // a profile of more than 100 samples is written
+    const std::string &errorText; // written instead of a profile of 100 or fewer
+    const std::string &versionText;
+    int year;  // the date of the header
+    int month; // 1 to 12
+    int day;
+    char decimalSeparator;
+};
+
+// With separator ".", every "," becomes "."; otherwise every "." becomes the
+// separator.
+std::string ToLocalDecimal(std::string text, char separator);
+
+// The file's bytes.
+std::string FormatCsvExport(const CsvExportContent &content);
+
+// Writes bytes to a new file in path's folder and renames it over path once all
+// is written, so an existing file survives a failed write. Returns 0 when the
+// file was written, -2 when it could not be.
+int WriteFileReplacing(const std::string &path, const std::string &bytes);

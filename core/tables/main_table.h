@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/profile_calculator.h"
+#include "tables/param_table.h"
+
+// The main window's parameter table: the table of each mode built from the
+// calculator's values, the drive-limits rows below it, and the calculation
+// runs that read the inputs back and write the results.
+//
+// Mode 1 rows: 1-8 inputs, 9 "RESULTS", 10-16 results, 17-25 drive limits.
+// Mode 2 rows: 1-10 inputs (2 and 3 hidden), 11 "CALCULATED PARAMETERS", 12-17
+// calculated parameters, 18 "RESULTS", 19-25 results, 26-34 drive limits.
+class MainTable
+{
+public:
+    static constexpr std::uint32_t Yellow = RGB(255, 255, 0);
+    static constexpr std::uint32_t LightYellow = RGB(255, 255, 128);
+    static constexpr int Mode1LimitsRow = 18; // "min velocity"
+    static constexpr int Mode2LimitsRow = 27;
+
+    MainTable(ProfileCalculator &calculator, ParamTable &table)
+        : calculator(calculator), table(table)
+    {
+    }
+
+    void BuildMode1Table();
+    void BuildMode2Table();
+    void AppendLimitsTable();
+    void ShowDriveLimits(int firstRow);
+
+    // Read the mode's input cells into the calculator, calculate and write the
+    // results and the drive limits. Return 1 when the profile is ready; on 0
+    // the calculator's ErrorText tells why.
+    int RunMode1();
+    int RunMode2();
+
+private:
+    void StartTable();
+    // The phase times and peaks, in the rows from "accelerating time ta" on.
+    void ShowProfileResults(int firstRow);
+    void ColorBlock(int firstRow, int lastRow, std::uint32_t color);
+    double CellNumber(int row) const;
+
+    ProfileCalculator &calculator;
+    ParamTable &table;
+};
