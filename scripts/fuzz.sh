@@ -11,7 +11,7 @@ seconds="${1:-300}"
 build=build/fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ -DJ6_BUILD_FUZZ=ON -DJ6_SANITIZE=ON \
-    -DJ6_BUILD_TESTS=OFF -DJ6_BUILD_BENCH=OFF
+    -DJ6_BUILD_TESTS=OFF -DJ6_BUILD_BENCH=OFF -DJ6_BUILD_GUI=OFF
 cmake --build "$build"
 
 for target in ini_reader number_text engine; do

@@ -42,3 +42,14 @@ std::string Cp1252ToUtf8(std::string_view text)
         AppendUtf8(out, CodePoint(static_cast<unsigned char>(c)));
     return out;
 }
+
+char EncodeCp1252(char32_t codePoint)
+{
+    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
+        return static_cast<char>(codePoint);
+    for (unsigned char byte = 0x80; byte < 0xA0; ++byte) {
+        if (kHighControls[byte - 0x80] == codePoint && codePoint != kReplacement)
+            return static_cast<char>(byte);
+    }
+    return '?';
+}

@@ -7,3 +7,6 @@
 // remark) in the single-byte Windows-1252 code page; displays and terminals
 // want UTF-8. Bytes that the code page leaves undefined become U+FFFD.
 std::string Cp1252ToUtf8(std::string_view text);
+
+// The code page's byte for a Unicode code point; "?" where it has none.
+char EncodeCp1252(char32_t codePoint);

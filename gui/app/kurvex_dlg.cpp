@@ -1,0 +1,234 @@
+#include "app/kurvex_dlg.h"
+
+#include "export/csv_export.h"
+#include "platform/dialog_units.h"
+#include "platform/text_codec.h"
+#include "resources/dialog_templates.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFontDatabase>
+#include <QLocale>
+#include <QScreen>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kCommandLineDelayMs = 100; // timers 1001 and 1002
+
+const char *const kModeTexts[] = {"Mode1: Profile diagram",
+                                  "Mode2: Parameter calculating for positioning"};
+
+// The templates' font where it is installed, else the default sans at 8 points.
+QFont DialogFont()
+{
+    const QString family = QStringLiteral("MS Sans Serif");
+    QFont font = QFontDatabase::families().contains(family) ? QFont(family) : QFont();
+    font.setPointSize(8);
+    return font;
+}
+
+// The first character of the locale's decimal separator, "." when it has none.
+char LocaleDecimalSeparator()
+{
+    const QString point = QLocale::system().decimalPoint();
+    return point.isEmpty() ? '.' : ToCp1252(point.left(1)).front();
+}
+
+std::string NativePath(const QString &path) { return QFile::encodeName(path).toStdString(); }
+
+QString SuggestedExportName(const QDateTime &now)
+{
+    return QStringLiteral("KurvexExport_%1_%2.csv")
+        .arg(now.toString(QStringLiteral("yyyyMMdd")), now.toString(QStringLiteral("HHmm")));
+}
+
+void PrintReason(const QString &reason)
+{
+    std::fprintf(stderr, "j6_kurvex: %s\n", reason.toLocal8Bit().constData());
+}
+
+} // namespace
+
+CJ6_KurvexDlg::CJ6_KurvexDlg(const Options &options, QWidget *parent)
+    : QDialog(parent), versionText(J6_FILE_VERSION), saveFileDialog(options.saveFileDialog),
+      canAskUser(options.canAskUser)
+{
+    CreateControls();
+    LayOutControls();
+    currentMode = 0;
+    calculator.SetSampleValuesMode1();
+    calculator.SetSampleValuesMode2();
+    setWindowTitle(QStringLiteral("J6 Kurvex  - V ") + QString::fromStdString(versionText));
+
+    calculator.ExportPath.clear();
+    if (!options.arguments.isEmpty())
+        calculator.ParamFile.path = NativePath(options.arguments.at(0));
+    if (options.arguments.size() > 1)
+        calculator.ExportPath = NativePath(options.arguments.at(1));
+    decimalSeparator = LocaleDecimalSeparator();
+    if (!options.arguments.isEmpty() && utilities.FileExists(calculator.ParamFile.path))
+        QTimer::singleShot(kCommandLineDelayMs, this, &CJ6_KurvexDlg::OnCommandLineLoad);
+}
+
+void CJ6_KurvexDlg::CreateControls()
+{
+    using namespace MainDialogIds;
+    const DialogTemplate &dialog = MainDialogTemplate();
+    setFont(DialogFont());
+    selectionGroup.setTitle(dialog.Control(SelectionGroup).text);
+    selectionGroup.lower();
+    for (const char *text : kModeTexts)
+        modeCombo.addItem(text);
+    modeCombo.setCurrentIndex(-1);
+    modeCombo.setObjectName(QStringLiteral("modeCombo"));
+    paramGrid.setObjectName(QStringLiteral("paramGrid"));
+    logoPicture.setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    logoPicture.setAlignment(Qt::AlignCenter);
+    calcButton.setText(dialog.Control(Calc).text);
+    calcButton.setObjectName(QStringLiteral("calcButton"));
+    calcButton.setDefault(true);
+    calcButton.setEnabled(false);
+    closeButton.setText(dialog.Control(Close).text);
+    closeButton.setObjectName(QStringLiteral("closeButton"));
+    closeButton.setAutoDefault(false);
+    statusLabel.setObjectName(QStringLiteral("statusLabel"));
+    statusLabel.setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    statusLabel.setAlignment(Qt::AlignCenter);
+    statusLabel.setWordWrap(true);
+
+    connect(&modeCombo, qOverload<int>(&QComboBox::activated), this,
+            &CJ6_KurvexDlg::OnModeSelected);
+    connect(&calcButton, &QPushButton::clicked, this, &CJ6_KurvexDlg::OnCalc);
+    connect(&closeButton, &QPushButton::clicked, this, &CJ6_KurvexDlg::reject);
+}
+
+void CJ6_KurvexDlg::LayOutControls()
+{
+    using namespace MainDialogIds;
+    const DialogTemplate &dialog = MainDialogTemplate();
+    const double dpi = screen() ? screen()->logicalDotsPerInch() : 96;
+    setFixedSize(DialogUnitsToPixelsX(dialog.width, dpi), DialogUnitsToPixelsY(dialog.height, dpi));
+    const std::pair<int, QWidget *> placements[] = {
+        {SelectionGroup, &selectionGroup}, {Grid, &paramGrid},     {Logo, &logoPicture},
+        {Calc, &calcButton},               {Close, &closeButton},  {Status, &statusLabel},
+    };
+    for (const auto &[id, widget] : placements)
+        widget->setGeometry(DialogUnitsToPixels(dialog.Control(id).rect, dpi));
+    // A drop-down list's template height includes its list; the box itself
+    // keeps its natural height.
+    const QRect combo = DialogUnitsToPixels(dialog.Control(ModeCombo).rect, dpi);
+    modeCombo.setGeometry(combo.x(), combo.y(), combo.width(), modeCombo.sizeHint().height());
+}
+
+void CJ6_KurvexDlg::OnModeSelected(int index)
+{
+    currentMode = index + 1;
+    BuildTable();
+}
+
+void CJ6_KurvexDlg::BuildTable()
+{
+    if (currentMode == 1)
+        BuildMode1Table();
+    if (currentMode == 2)
+        BuildMode2Table();
+}
+
+void CJ6_KurvexDlg::BuildMode1Table()
+{
+    calcButton.setEnabled(true);
+    mainTable.BuildMode1Table();
+}
+
+void CJ6_KurvexDlg::BuildMode2Table()
+{
+    calcButton.setEnabled(true);
+    mainTable.BuildMode2Table();
+}
+
+void CJ6_KurvexDlg::OnCalc()
+{
+    calculator.CalcMode = 0;
+    OnOK();
+}
+
+int CJ6_KurvexDlg::OnOK()
+{
+    if (currentMode == 1)
+        return RunCalculation(&MainTable::RunMode1);
+    if (currentMode == 2)
+        return RunCalculation(&MainTable::RunMode2);
+    return 0;
+}
+
+int CJ6_KurvexDlg::RunCalculation(int (MainTable::*run)())
+{
+    statusLabel.SetNormalText(QString());
+    const int ok = (mainTable.*run)();
+    if (ok == 0)
+        statusLabel.SetAlertText(QStringLiteral("ERROR:\n") + FromCp1252(calculator.ErrorText));
+    return ok;
+}
+
+int CJ6_KurvexDlg::ExportCsv(int skipDialog)
+{
+    if (calculator.ExportPath.empty() || skipDialog == 0) {
+        const SaveFileRequest request{QStringLiteral("Select ExportFile"),
+                                      SuggestedExportName(QDateTime::currentDateTime()),
+                                      QStringLiteral("csv file (*.csv)"), QStringLiteral("csv")};
+        const std::optional<QString> chosen = saveFileDialog->Ask(this, request);
+        if (!chosen)
+            return -1;
+        calculator.ExportPath = NativePath(*chosen);
+    }
+    const QDate today = QDate::currentDate();
+    const std::string bytes = FormatCsvExport({paramGrid.Grid(), calculator.ProfileSeries,
+                                               calculator.ErrorText, versionText, today.year(),
+                                               today.month(), today.day(), decimalSeparator});
+    return WriteFileReplacing(calculator.ExportPath, bytes);
+}
+
+void CJ6_KurvexDlg::OnCommandLineLoad()
+{
+    hide();
+    const int mode = calculator.LoadParameterFile();
+    modeCombo.setCurrentIndex(mode == 1 || mode == 2 ? mode - 1 : -1);
+    currentMode = modeCombo.currentIndex() + 1;
+    BuildTable();
+    QTimer::singleShot(kCommandLineDelayMs, this, &CJ6_KurvexDlg::OnCommandLineExport);
+}
+
+void CJ6_KurvexDlg::OnCommandLineExport()
+{
+    FinishUnattendedRun(OnOK());
+    reject();
+}
+
+void CJ6_KurvexDlg::FinishUnattendedRun(int calculated)
+{
+    if (calculator.ExportPath.empty() && !canAskUser) {
+        PrintReason(QStringLiteral("no export file given and no display to ask for one"));
+        runStatus = NotExported;
+        return;
+    }
+    const int exported = ExportCsv(1);
+    if (exported == -1) {
+        PrintReason(QStringLiteral("export cancelled"));
+        runStatus = NotExported;
+    } else if (exported == -2) {
+        PrintReason(QStringLiteral("cannot write %1").arg(QFile::decodeName(calculator.ExportPath.c_str())));
+        runStatus = NotExported;
+    } else if (currentMode == 0) {
+        PrintReason(QStringLiteral("%1 names no calculation mode (CalcMode 1 or 2)")
+                        .arg(QFile::decodeName(calculator.ParamFile.path.c_str())));
+        runStatus = ExportedWithoutProfile;
+    } else if (calculated == 0) {
+        PrintReason(QStringLiteral("calculation failed: ") + FromCp1252(calculator.ErrorText));
+        runStatus = ExportedWithoutProfile;
+    } else {
+        runStatus = Exported;
+    }
+}

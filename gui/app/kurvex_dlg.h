@@ -1,0 +1,83 @@
+#pragma once
+
+#include "app/app_utilities.h"
+#include "app/param_grid.h"
+#include "controls/color_label.h"
+#include "engine/profile_calculator.h"
+#include "platform/save_file_dialog.h"
+#include "tables/main_table.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringList>
+
+#include <string>
+
+// The main window: the mode selection, the parameter grid, "&CALC" and the
+// status field. Started with a parameter file it runs unattended: 100 ms after
+// the start it hides, loads the file and builds the mode's table; 100 ms later
+// it calculates, writes the CSV export and ends.
+class CJ6_KurvexDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // How an unattended run ended, for the program's exit status.
+    enum RunStatus {
+        Interactive = -1,
+        Exported = 0,              // calculated and written
+        ExportedWithoutProfile = 1, // the calculation failed or the file names no mode
+        NotExported = 2,           // no file was written
+    };
+
+    struct Options {
+        QStringList arguments;          // the command line after the program's name
+        SaveFileDialog *saveFileDialog; // asks for the export file
+        bool canAskUser = true;         // false without a display
+    };
+
+    explicit CJ6_KurvexDlg(const Options &options, QWidget *parent = nullptr);
+
+    // Writes the CSV export: 0 written, -1 the user cancelled the save
+    // dialog, -2 the file cannot be written. With skipDialog 0, or without an
+    // export path, the user chooses the file first.
+    int ExportCsv(int skipDialog);
+
+    RunStatus UnattendedStatus() const { return runStatus; }
+    const ProfileCalculator &Calculator() const { return calculator; }
+
+private:
+    void CreateControls();
+    void LayOutControls();
+    void OnModeSelected(int index);
+    void OnCalc();
+    // Runs the calculation of the current mode; returns 1 when it succeeded.
+    int OnOK();
+    void BuildMode1Table();
+    void BuildMode2Table();
+    void BuildTable();
+    int RunCalculation(int (MainTable::*run)());
+    void OnCommandLineLoad();
+    void OnCommandLineExport();
+    void FinishUnattendedRun(int calculated);
+
+    CColorLabel statusLabel{this};
+    QLabel logoPicture{this};
+    QComboBox modeCombo{this};
+    CParamGrid paramGrid{this};
+    QGroupBox selectionGroup{this};
+    QPushButton calcButton{this};
+    QPushButton closeButton{this};
+    ProfileCalculator calculator;
+    MainTable mainTable{calculator, paramGrid.Table()};
+    int currentMode = 0;
+    std::string versionText;
+    AppUtilities utilities;
+    char decimalSeparator = '.';
+    SaveFileDialog *saveFileDialog;
+    bool canAskUser;
+    RunStatus runStatus = Interactive;
+};

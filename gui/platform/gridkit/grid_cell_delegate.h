@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+class CGXGridCore;
+
+// Edits and paints the grid's cells: a masked edit takes digits only, as many
+// as its mask has places; cells that cannot be current still show their text
+// in the normal colour, as row titles do.
+class GridCellDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit GridCellDelegate(const CGXGridCore &grid, QObject *parent = nullptr);
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+
+private:
+    const CGXGridCore &grid;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QAbstractTableModel>
+
+class CGXGridCore;
+
+// Shows a CGXGridCore to Qt's item views. Model row r is grid row r + 1 (grid
+// row 0 is the horizontal header); model column c is grid column c, so the
+// row titles of column 0 stay in the table, beside the values.
+class GridItemModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit GridItemModel(CGXGridCore &grid, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+    static int GridRow(const QModelIndex &index) { return index.row() + 1; }
+    static int GridCol(const QModelIndex &index) { return index.column(); }
+
+private:
+    CGXGridCore &grid;
+};
