@@ -1,10 +1,20 @@
 #!/usr/bin/env bash
-# Installs what the build needs (only what is missing), builds everything and
-# runs every test.
+# Installs what the build and the tests need (only what is missing), builds
+# everything and runs every test; window tests draw off screen.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure_packages.sh
-ensure_packages cmake ninja-build g++ libgtest-dev libbenchmark-dev
+ensure_packages cmake ninja-build g++ qt6-base-dev fonts-dejavu-core libgtest-dev \
+    libbenchmark-dev locales
+# The export is checked under a German locale, whose decimal comma must not
+# reach the numbers of the file by way of the C library.
+ensure_locale de_DE.UTF-8
+
+export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    XDG_RUNTIME_DIR="$(mktemp -d)"
+    export XDG_RUNTIME_DIR
+fi
 
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/test

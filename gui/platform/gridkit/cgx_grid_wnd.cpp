@@ -4,8 +4,8 @@
 
 CGXGridWnd::CGXGridWnd(QWidget *parent) : QTableView(parent)
 {
-    setModel(&model);
-    setItemDelegate(&delegate);
+    setModel(&itemModel);
+    setItemDelegate(&cellDelegate);
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(1);
     horizontalHeader()->setHighlightSections(false);
@@ -15,7 +15,7 @@ CGXGridWnd::CGXGridWnd(QWidget *parent) : QTableView(parent)
                     QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    connect(&model, &QAbstractItemModel::modelReset, this, &CGXGridWnd::ApplyLayout);
+    connect(&itemModel, &QAbstractItemModel::modelReset, this, &CGXGridWnd::ApplyLayout);
     ApplyLayout();
 }
 

@@ -23,6 +23,6 @@ private:
     void ApplyLayout();
 
     CGXGridCore grid;
-    GridItemModel model{grid};
-    GridCellDelegate delegate{grid};
+    GridItemModel itemModel{grid};
+    GridCellDelegate cellDelegate{grid};
 };

@@ -1,0 +1,97 @@
+#include "platform/gridkit/cgx_grid_wnd.h"
+
+#include "tables/param_table.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window on a three-row table: an integer row, a text row and a hidden row.
+struct GridWindow : ::testing::Test {
+    GridWindow()
+    {
+        table.ResetTable(0, 2);
+        table.SetTitleCell(0, 1, true, "value");
+        ParamRow row;
+        row.texts[0] = "whole";
+        row.kind = ParamRow::RowInteger;
+        row.realValue = 5;
+        table.AppendRow(row);
+        row.texts[0] = "text";
+        row.kind = ParamRow::RowText;
+        table.AppendRow(row);
+        table.AppendRow(row);
+        window.Grid().HideRows(3, 3);
+        window.Grid().SetColWidth(0, 300);
+        window.resize(600, 300);
+        window.show();
+    }
+
+    QModelIndex Index(int gridRow, int gridCol) const
+    {
+        return window.model()->index(gridRow - 1, gridCol);
+    }
+
+    // Types keys into the editor the cell's delegate makes and stores what it
+    // took; returns the cell's text.
+    QString Type(int gridRow, const QString &keys)
+    {
+        const QModelIndex index = Index(gridRow, 1);
+        QAbstractItemDelegate *delegate = window.itemDelegate();
+        const std::unique_ptr<QWidget> editor(
+            delegate->createEditor(window.viewport(), QStyleOptionViewItem(), index));
+        auto *lineEdit = qobject_cast<QLineEdit *>(editor.get());
+        EXPECT_NE(lineEdit, nullptr);
+        if (lineEdit == nullptr)
+            return {};
+        QTest::keyClicks(lineEdit, keys);
+        delegate->setModelData(lineEdit, window.model(), index);
+        return window.model()->data(index).toString();
+    }
+
+    CGXGridWnd window;
+    ParamTable table{window.Grid()};
+};
+
+TEST_F(GridWindow, IntegerCellTakesOnlyDigitsUpToElevenPlaces)
+{
+    EXPECT_EQ(Type(1, QStringLiteral("12ab3.4")), QStringLiteral("1234"));
+    EXPECT_EQ(Type(1, QStringLiteral("1234567890123")), QStringLiteral("12345678901"));
+    EXPECT_EQ(Type(2, QStringLiteral("1e3,5 x")), QStringLiteral("1e3,5 x"));
+}
+
+TEST_F(GridWindow, ShowsTheGridsLayoutAndProtection)
+{
+    EXPECT_EQ(window.model()->headerData(1, Qt::Horizontal), QStringLiteral("value"));
+    EXPECT_TRUE(window.isRowHidden(2));
+    EXPECT_FALSE(window.isRowHidden(1));
+    EXPECT_EQ(window.columnWidth(0), 300);
+    EXPECT_EQ(window.model()->data(Index(1, 0)), QStringLiteral("whole"));
+    // Labels and units can neither become current nor be edited.
+    EXPECT_EQ(window.model()->flags(Index(1, 0)), Qt::NoItemFlags);
+    EXPECT_EQ(window.model()->flags(Index(1, 2)), Qt::NoItemFlags);
+    EXPECT_TRUE(window.model()->flags(Index(1, 1)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(window.model()->setData(Index(1, 0), QStringLiteral("x")));
+    table.SetReadOnly(2, 1, true);
+    EXPECT_EQ(window.model()->flags(Index(2, 1)), Qt::NoItemFlags);
+}
+
+TEST_F(GridWindow, ProgramChangesReachTheView)
+{
+    table.SetCellText(2, 1, "units/s\xB2");
+    table.SetCellColor(2, 1, RGB(255, 255, 0));
+    EXPECT_EQ(window.model()->data(Index(2, 1)), QStringLiteral("units/s\u00B2"));
+    EXPECT_EQ(window.model()->data(Index(2, 1), Qt::BackgroundRole).value<QColor>(),
+              QColor(255, 255, 0));
+    table.ResetTable(0, 2);
+    EXPECT_EQ(window.model()->rowCount(), 0);
+}
+
+} // namespace

@@ -1,0 +1,153 @@
+#include "app/kurvex_dlg.h"
+
+#include "support/temp_dir.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+// Answers the save dialog as a test says, and remembers what it was asked.
+class FakeSaveFileDialog : public SaveFileDialog
+{
+public:
+    std::optional<QString> Ask(QWidget *, const SaveFileRequest &request) override
+    {
+        asked = request;
+        ++count;
+        return answer;
+    }
+    std::optional<QString> answer;
+    SaveFileRequest asked;
+    int count = 0;
+};
+
+struct MainWindow : ::testing::Test {
+    explicit MainWindow(QStringList arguments = {})
+        : dialog({arguments, &saveDialog, true}), combo(dialog.findChild<QComboBox *>("modeCombo")),
+          grid(dialog.findChild<CParamGrid *>("paramGrid")),
+          status(dialog.findChild<CColorLabel *>("statusLabel")),
+          calc(dialog.findChild<QPushButton *>("calcButton"))
+    {
+    }
+
+    void SelectMode(int index)
+    {
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+    std::string Value(int row) const { return grid->Grid().GetValueRowCol(row, 1); }
+
+    FakeSaveFileDialog saveDialog;
+    CJ6_KurvexDlg dialog;
+    QComboBox *combo;
+    CParamGrid *grid;
+    CColorLabel *status;
+    QPushButton *calc;
+};
+
+TEST_F(MainWindow, StartsWithoutModeTableOrCalc)
+{
+    ASSERT_TRUE(combo && grid && status && calc);
+    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(1), QStringLiteral("Mode2: Parameter calculating for positioning"));
+    EXPECT_EQ(grid->Grid().GetRowCount(), 0);
+    EXPECT_FALSE(calc->isEnabled());
+    EXPECT_TRUE(status->text().isEmpty());
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("J6 Kurvex  - V 1.2.0.2"));
+    EXPECT_EQ(dialog.UnattendedStatus(), CJ6_KurvexDlg::Interactive);
+}
+
+TEST_F(MainWindow, CalcFillsResultsAndLimits)
+{
+    SelectMode(0);
+    EXPECT_TRUE(calc->isEnabled());
+    EXPECT_EQ(Value(1), "200.000000");
+    QTest::mouseClick(calc, Qt::LeftButton);
+    EXPECT_EQ(Value(13), "0.263246");
+    EXPECT_EQ(Value(18), "1.15741e-05");
+    EXPECT_TRUE(status->text().isEmpty());
+    EXPECT_EQ(dialog.Calculator().CalcMode, 0);
+}
+
+TEST_F(MainWindow, RefusedInputShowsTheErrorWhiteOnRedUntilTheNextRun)
+{
+    SelectMode(0);
+    grid->Grid().StoreUserValue(1, 1, "0");
+    QTest::mouseClick(calc, Qt::LeftButton);
+    EXPECT_EQ(status->text(), QStringLiteral("ERROR:\ndistance <= 0"));
+    EXPECT_EQ(status->BackgroundColor(), 0x0000FFu);
+    EXPECT_EQ(status->TextColor(), 0xFFFFFFu);
+    for (int row = 10; row <= 14; ++row)
+        EXPECT_EQ(Value(row), "0.000000");
+    EXPECT_EQ(Value(16), "0");
+    grid->Grid().StoreUserValue(1, 1, "200");
+    QTest::mouseClick(calc, Qt::LeftButton);
+    EXPECT_TRUE(status->text().isEmpty());
+    EXPECT_EQ(status->TextColor(), 0u);
+}
+
+TEST_F(MainWindow, Mode2HidesTheTravelRowsButReadsThem)
+{
+    SelectMode(1);
+    EXPECT_TRUE(grid->isRowHidden(1));
+    EXPECT_TRUE(grid->isRowHidden(2));
+    EXPECT_FALSE(grid->isRowHidden(3));
+    grid->Grid().StoreUserValue(3, 1, "0");
+    QTest::mouseClick(calc, Qt::LeftButton);
+    // A denominator of 0 makes the jerk limit infinite: the run must have read it.
+    EXPECT_EQ(dialog.Calculator().WayDenominator, 0);
+    EXPECT_EQ(Value(12), "195");
+}
+
+TEST_F(MainWindow, SelectingAModeAgainDiscardsEdits)
+{
+    SelectMode(0);
+    grid->Grid().StoreUserValue(2, 1, "123");
+    SelectMode(0);
+    EXPECT_EQ(Value(2), "1000.000000");
+}
+
+TEST_F(MainWindow, ExportAsksForTheFileEveryTimeFromTheDiagram)
+{
+    TempDir dir;
+    SelectMode(0);
+    QTest::mouseClick(calc, Qt::LeftButton);
+    saveDialog.answer = QString::fromStdString((dir.Path() / "picked.csv").string());
+    EXPECT_EQ(dialog.ExportCsv(0), 0);
+    EXPECT_EQ(saveDialog.asked.title, QStringLiteral("Select ExportFile"));
+    EXPECT_EQ(saveDialog.asked.filter, QStringLiteral("csv file (*.csv)"));
+    EXPECT_EQ(saveDialog.asked.defaultSuffix, QStringLiteral("csv"));
+    EXPECT_TRUE(saveDialog.asked.suggestedName.contains(
+        QRegularExpression(QStringLiteral("^KurvexExport_\\d{8}_\\d{4}\\.csv$"))));
+    EXPECT_EQ(dialog.Calculator().ExportPath, (dir.Path() / "picked.csv").string());
+    std::ifstream written(dir.Path() / "picked.csv", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(written)), {});
+    EXPECT_NE(bytes.find("Profile (Points); 1052\r\n"), std::string::npos);
+
+    saveDialog.answer.reset();
+    EXPECT_EQ(dialog.ExportCsv(0), -1);
+    EXPECT_EQ(saveDialog.count, 2);
+    EXPECT_EQ(dialog.Calculator().ExportPath, (dir.Path() / "picked.csv").string());
+}
+
+struct MissingParameterFile : MainWindow {
+    MissingParameterFile() : MainWindow({QStringLiteral("/nonexistent/p.ini")}) {}
+};
+
+TEST_F(MissingParameterFile, StartsInteractively)
+{
+    QTest::qWait(300);
+    EXPECT_EQ(dialog.UnattendedStatus(), CJ6_KurvexDlg::Interactive);
+    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_EQ(dialog.Calculator().ParamFile.path, "/nonexistent/p.ini");
+}
+
+} // namespace

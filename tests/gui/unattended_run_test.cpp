@@ -1,0 +1,140 @@
+// The program started as a process with a parameter file: it calculates,
+// writes the export and ends with a status that tells scripts what happened.
+
+#include "engine/profile_calculator.h"
+#include "export/csv_export.h"
+#include "support/temp_dir.h"
+#include "tables/main_table.h"
+
+#include <QDate>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string standardError;
+};
+
+RunResult RunProgram(const QStringList &arguments, const QProcessEnvironment &environment)
+{
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(J6_KURVEX_PROGRAM), arguments);
+    EXPECT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    return {program.exitCode(), program.readAllStandardError().toStdString()};
+}
+
+// No display: the program has to find its own way off screen.
+QProcessEnvironment Headless()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    return environment;
+}
+
+std::string ReadAll(const std::filesystem::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// What the export must hold: the same steps taken in this process.
+std::string ExpectedExport(const std::string &parameterFile, char separator)
+{
+    ProfileCalculator calculator;
+    calculator.SetSampleValuesMode1();
+    calculator.SetSampleValuesMode2();
+    calculator.ParamFile.path = parameterFile;
+    const int mode = calculator.LoadParameterFile();
+    CGXGridCore grid;
+    ParamTable table(grid);
+    MainTable main(calculator, table);
+    if (mode == 1) {
+        main.BuildMode1Table();
+        main.RunMode1();
+    } else if (mode == 2) {
+        main.BuildMode2Table();
+        main.RunMode2();
+    }
+    const QDate today = QDate::currentDate();
+    return FormatCsvExport({grid, calculator.ProfileSeries, calculator.ErrorText, "1.2.0.2",
+                            today.year(), today.month(), today.day(), separator});
+}
+
+struct UnattendedRun : ::testing::Test {
+    QString File(const char *name, const char *content) const
+    {
+        return QString::fromStdString(dir.WriteFile(name, content));
+    }
+    QString Output() const { return QString::fromStdString((dir.Path() / "out.csv").string()); }
+    std::string Written() const { return ReadAll(dir.Path() / "out.csv"); }
+
+    TempDir dir;
+};
+
+struct ExportCase {
+    const char *name;
+    const char *parameters;
+    int exitCode;
+    const char *reason; // on standard error; empty: nothing is said
+};
+
+TEST_F(UnattendedRun, WritesTheExportAndEndsWithItsStatus)
+{
+    const ExportCase cases[] = {
+        {"Mode 1", "[input]\nCalcMode=1\n[MODE1]\nWay=200\nVelocity=1000\nAcceleration=40000\n"
+                   "Decceleration=40000\nAccJerk=1000000\nDecJerk=1000000\nREM=bench 1.5\n",
+         0, ""},
+        {"Mode 2", "[input]\r\nCalcMode=2\r\n[MODE2]\r\nPosTime=10646\r\n", 0, ""},
+        {"refused Mode 1", "[input]\nCalcMode=1\n[MODE1]\nWay=0\n", 1,
+         "calculation failed: distance <= 0"},
+        {"refused Mode 2", "[input]\nCalcMode=2\n[MODE2]\nPeriodOfAcc=0.5\n", 1,
+         "calculation failed: period of acceleration to low"},
+        {"no mode", "[input]\nCalcMode=7\n", 1, "names no calculation mode"},
+    };
+    for (const ExportCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString parameters = File("p.ini", c.parameters);
+        const RunResult result = RunProgram({parameters, Output()}, Headless());
+        EXPECT_EQ(result.exitCode, c.exitCode);
+        EXPECT_NE(result.standardError.find(c.reason), std::string::npos) << result.standardError;
+        EXPECT_EQ(Written(), ExpectedExport(parameters.toStdString(), '.'));
+    }
+}
+
+TEST_F(UnattendedRun, GermanLocaleWritesDecimalCommas)
+{
+    // The table shows 2.500000 and reads it back: a comma there would read as 2.
+    const QString parameters = File("p.ini", "[input]\nCalcMode=1\n[MODE1]\nWay=2.5\nREM=a.b\n");
+    QProcessEnvironment environment = Headless();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+    EXPECT_EQ(RunProgram({parameters, Output()}, environment).exitCode, 0);
+    const std::string written = Written();
+    EXPECT_EQ(written, ExpectedExport(parameters.toStdString(), ','));
+    EXPECT_NE(written.find("distance;2,500000;units;"), std::string::npos);
+    EXPECT_NE(written.find(";2,5000000000;\r\n"), std::string::npos); // the closing sample
+    EXPECT_NE(written.find("remark;a,b;;"), std::string::npos);
+}
+
+TEST_F(UnattendedRun, WritesNothingWhereItCannot)
+{
+    const QString parameters = File("p.ini", "[input]\nCalcMode=1\n");
+    const RunResult noPath = RunProgram({parameters}, Headless());
+    EXPECT_EQ(noPath.exitCode, 2);
+    EXPECT_NE(noPath.standardError.find("no display"), std::string::npos);
+
+    const QString missingFolder = QString::fromStdString((dir.Path() / "no" / "out.csv").string());
+    const RunResult unwritable = RunProgram({parameters, missingFolder}, Headless());
+    EXPECT_EQ(unwritable.exitCode, 2);
+    EXPECT_NE(unwritable.standardError.find("cannot write"), std::string::npos);
+}
+
+} // namespace
