@@ -30,4 +30,7 @@ void GridCellDelegate::initStyleOption(QStyleOptionViewItem *option, const QMode
 {
     QStyledItemDelegate::initStyleOption(option, index);
     option->state |= QStyle::State_Enabled;
+    // Column 0 holds the row titles: drawn like the header above them.
+    if (GridItemModel::GridCol(index) == 0)
+        option->backgroundBrush = option->palette.button();
 }

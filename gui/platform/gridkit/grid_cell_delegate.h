@@ -6,7 +6,7 @@ class CGXGridCore;
 
 // Edits and paints the grid's cells: a masked edit takes digits only, as many
 // as its mask has places; cells that cannot be current still show their text
-// in the normal colour, as row titles do.
+// in the normal colour, and the row titles of column 0 look like the header.
 class GridCellDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
