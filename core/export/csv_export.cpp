@@ -19,17 +19,17 @@ std::string ZeroPadded(int value, std::size_t digits)
     return text;
 }
 
-// Text mode: every line feed written ends the line with CR LF.
-std::string WithCrLf(const std::string &text)
+// Every line ends in CR LF, also the lines inside a text: the file is written
+// as a text file of the platform whose CSV files it follows.
+constexpr const char *kLineEnd = "\r\n";
+
+void AppendWithCrLf(std::string &out, const std::string &text)
 {
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
     for (char c : text) {
         if (c == '\n')
             out += '\r';
         out += c;
     }
-    return out;
 }
 
 void AppendParameterLines(std::string &out, const CsvExportContent &content)
@@ -38,23 +38,38 @@ void AppendParameterLines(std::string &out, const CsvExportContent &content)
     for (int row = 1; row <= grid.GetRowCount(); ++row) {
         if (grid.IsRowHidden(row))
             continue;
-        out += grid.GetValueRowCol(row, 0);
+        AppendWithCrLf(out, grid.GetValueRowCol(row, 0));
         out += ';';
-        out += ToLocalDecimal(grid.GetValueRowCol(row, 1), content.decimalSeparator);
+        AppendWithCrLf(out, ToLocalDecimal(grid.GetValueRowCol(row, 1), content.decimalSeparator));
         out += ';';
-        out += grid.GetValueRowCol(row, 2);
-        out += ";\n";
+        AppendWithCrLf(out, grid.GetValueRowCol(row, 2));
+        out += ';';
+        out += kLineEnd;
     }
+}
+
+// A sample's number, ten decimals with the local separator, formatted in place:
+// the profile block has 10000 of them.
+void AppendLocalFixed(std::string &out, double value, char separator)
+{
+    const std::size_t start = out.size();
+    AppendFixed(out, value, 10);
+    const std::size_t point = out.find('.', start);
+    if (point != std::string::npos)
+        out[point] = separator;
 }
 
 void AppendProfile(std::string &out, const CsvExportContent &content)
 {
     const ProfileSeries &p = content.series;
     const char separator = content.decimalSeparator;
-    out += "\n\nProfile (Points); " + FormatInt(p.SampleCount) + "\n";
-    out += "Time div [ms];" + ToLocalDecimal(FormatFixed(p.SampleStep * 1000, 3), separator) + "\n";
-    out += "\nstep;time [ms];jerk [units/s\xB3];accel/decel[units/s\xB2];velocity [units/s];"
-           "distance[units];\n";
+    // A sample line takes about 80 characters.
+    out.reserve(out.size() + 100 * static_cast<std::size_t>(p.SampleCount));
+    out += "\r\n\r\nProfile (Points); " + FormatInt(p.SampleCount) + kLineEnd;
+    out += "Time div [ms];" + ToLocalDecimal(FormatFixed(p.SampleStep * 1000, 3), separator) +
+           kLineEnd;
+    out += "\r\nstep;time [ms];jerk [units/s\xB3];accel/decel[units/s\xB2];velocity [units/s];"
+           "distance[units];\r\n";
     for (int i = 1; i <= p.SampleCount; ++i) {
         const auto index = static_cast<std::size_t>(i);
         out += FormatInt(i);
@@ -62,9 +77,10 @@ void AppendProfile(std::string &out, const CsvExportContent &content)
                              p.SampleAcceleration[index], p.SampleVelocity[index],
                              p.SampleDistance[index]}) {
             out += ';';
-            out += ToLocalDecimal(FormatFixed(value, 10), separator);
+            AppendLocalFixed(out, value, separator);
         }
-        out += ";\n";
+        out += ';';
+        out += kLineEnd;
     }
 }
 
@@ -82,15 +98,19 @@ std::string ToLocalDecimal(std::string text, char separator)
 
 std::string FormatCsvExport(const CsvExportContent &content)
 {
-    std::string out = "J6 Kurvex Export V " + content.versionText + ";" +
-                      ZeroPadded(content.year, 4) + "-" + ZeroPadded(content.month, 2) + "-" +
-                      ZeroPadded(content.day, 2) + ";\n\n";
+    std::string out = "J6 Kurvex Export V ";
+    AppendWithCrLf(out, content.versionText);
+    out += ";" + ZeroPadded(content.year, 4) + "-" + ZeroPadded(content.month, 2) + "-" +
+           ZeroPadded(content.day, 2) + ";\r\n\r\n";
     AppendParameterLines(out, content);
-    if (content.series.SampleCount <= kMaxErrorCaseSamples)
-        out += "\n\nERROR:  ;" + content.errorText + "\n";
-    else
+    if (content.series.SampleCount <= kMaxErrorCaseSamples) {
+        out += "\r\n\r\nERROR:  ;";
+        AppendWithCrLf(out, content.errorText);
+        out += kLineEnd;
+    } else {
         AppendProfile(out, content);
-    return WithCrLf(out);
+    }
+    return out;
 }
 
 int WriteFileReplacing(const std::string &path, const std::string &bytes)

@@ -112,9 +112,17 @@ std::string ToCharsText(char *begin, std::to_chars_result result)
 
 std::string FormatFixed(double value, int decimals)
 {
+    std::string text;
+    AppendFixed(text, value, decimals);
+    return text;
+}
+
+void AppendFixed(std::string &out, double value, int decimals)
+{
     char buffer[kNumberBufferSize];
-    return ToCharsText(buffer, std::to_chars(buffer, buffer + sizeof buffer, value,
-                                             std::chars_format::fixed, decimals));
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    out.append(buffer, result.ptr);
 }
 
 std::string FormatGeneral(double value)

@@ -11,6 +11,9 @@
 // printf "%.<decimals>f", e.g. FormatFixed(2.5, 2) == "2.50".
 std::string FormatFixed(double value, int decimals);
 
+// Appends FormatFixed(value, decimals) to out without a string of its own.
+void AppendFixed(std::string &out, double value, int decimals);
+
 // printf "%g": six significant digits, fixed or exponential.
 std::string FormatGeneral(double value);
 
