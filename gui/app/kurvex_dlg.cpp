@@ -79,7 +79,6 @@ void CJ6_KurvexDlg::CreateControls()
     const DialogTemplate &dialog = MainDialogTemplate();
     setFont(DialogFont());
     selectionGroup.setTitle(dialog.Control(SelectionGroup).text);
-    selectionGroup.lower();
     for (const char *text : kModeTexts)
         modeCombo.addItem(text);
     modeCombo.setCurrentIndex(-1);
@@ -119,7 +118,8 @@ void CJ6_KurvexDlg::LayOutControls()
         widget->setGeometry(DialogUnitsToPixels(dialog.Control(id).rect, dpi));
     // A drop-down list's template height includes its list; the box itself
     // keeps its natural height.
-    const QRect combo = DialogUnitsToPixels(dialog.Control(ModeCombo).rect, dpi);
+    const QRect combo = DialogUnitsToPixels(dialog.Control(ModeCombo).rect, dpi)
+                            .translated(-selectionGroup.geometry().topLeft());
     modeCombo.setGeometry(combo.x(), combo.y(), combo.width(), modeCombo.sizeHint().height());
 }
 

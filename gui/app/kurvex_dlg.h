@@ -66,9 +66,10 @@ private:
 
     CColorLabel statusLabel{this};
     QLabel logoPicture{this};
-    QComboBox modeCombo{this};
-    CParamGrid paramGrid{this};
     QGroupBox selectionGroup{this};
+    // Inside its group box, so that the group's mnemonic reaches it.
+    QComboBox modeCombo{&selectionGroup};
+    CParamGrid paramGrid{this};
     QPushButton calcButton{this};
     QPushButton closeButton{this};
     ProfileCalculator calculator;

@@ -2,6 +2,7 @@
 
 #include "support/temp_dir.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
@@ -136,6 +137,15 @@ TEST_F(MainWindow, ExportAsksForTheFileEveryTimeFromTheDiagram)
     EXPECT_EQ(dialog.ExportCsv(0), -1);
     EXPECT_EQ(saveDialog.count, 2);
     EXPECT_EQ(dialog.Calculator().ExportPath, (dir.Path() / "picked.csv").string());
+}
+
+TEST_F(MainWindow, GroupMnemonicFocusesTheModeSelection)
+{
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClick(&dialog, Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(combo->hasFocus());
 }
 
 struct MissingParameterFile : MainWindow {

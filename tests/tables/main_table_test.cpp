@@ -158,6 +158,37 @@ TEST_F(MainTableFixture, RefusedMode1RunShowsZeros)
     EXPECT_EQ(Value(18), "0"); // limits before any check: the zeros they start with
 }
 
+struct BadCellCase {
+    int row;
+    std::string text;
+    const char *message;
+};
+
+TEST_F(MainTableFixture, BadCellsEndInTheCalculationsMessage)
+{
+    const BadCellCase cases[] = {
+        {2, "abc", "velocity <= 0"},
+        {1, "", "distance <= 0"},
+        {1, "1e999", "distance is not a finite number"},
+        {7, "1e999", "units per revolution is not a finite number"},
+        {1, "-1e999", "distance <= 0"},
+    };
+    for (const BadCellCase &c : cases) {
+        SCOPED_TRACE(c.text);
+        calculator.SetSampleValuesMode1(); // a run keeps what it read
+        main.BuildMode1Table();
+        ASSERT_TRUE(grid.StoreUserValue(c.row, 1, c.text));
+        EXPECT_EQ(main.RunMode1(), 0);
+        EXPECT_EQ(calculator.ErrorText, c.message);
+    }
+    calculator.SetSampleValuesMode1();
+    main.BuildMode1Table();
+    const std::string longRemark(100000, 'r');
+    ASSERT_TRUE(grid.StoreUserValue(8, 1, longRemark));
+    EXPECT_EQ(main.RunMode1(), 1);
+    EXPECT_EQ(calculator.Remark, longRemark);
+}
+
 TEST_F(MainTableFixture, RunMode2WritesParametersAndKeepsThemOnFailure)
 {
     main.BuildMode2Table();
