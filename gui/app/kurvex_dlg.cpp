@@ -1,13 +1,14 @@
 #include "app/kurvex_dlg.h"
 
 #include "export/csv_export.h"
+#include "platform/dialog_font.h"
 #include "platform/dialog_units.h"
 #include "platform/text_codec.h"
 #include "resources/dialog_templates.h"
+#include "text/number_text.h"
 
 #include <QDateTime>
 #include <QFile>
-#include <QFontDatabase>
 #include <QLocale>
 #include <QScreen>
 #include <QTimer>
@@ -20,15 +21,6 @@ constexpr int kCommandLineDelayMs = 100; // timers 1001 and 1002
 
 const char *const kModeTexts[] = {"Mode1: Profile diagram",
                                   "Mode2: Parameter calculating for positioning"};
-
-// The templates' font where it is installed, else the default sans at 8 points.
-QFont DialogFont()
-{
-    const QString family = QStringLiteral("MS Sans Serif");
-    QFont font = QFontDatabase::families().contains(family) ? QFont(family) : QFont();
-    font.setPointSize(8);
-    return font;
-}
 
 // The first character of the locale's decimal separator, "." when it has none.
 char LocaleDecimalSeparator()
@@ -69,6 +61,7 @@ CJ6_KurvexDlg::CJ6_KurvexDlg(const Options &options, QWidget *parent)
     if (options.arguments.size() > 1)
         calculator.ExportPath = NativePath(options.arguments.at(1));
     decimalSeparator = LocaleDecimalSeparator();
+    connect(&diagram, &CProfileDiagramDlg::exportRequested, this, [this] { ExportCsv(0); });
     if (!options.arguments.isEmpty() && utilities.FileExists(calculator.ParamFile.path))
         QTimer::singleShot(kCommandLineDelayMs, this, &CJ6_KurvexDlg::OnCommandLineLoad);
 }
@@ -141,12 +134,22 @@ void CJ6_KurvexDlg::BuildMode1Table()
 {
     calcButton.setEnabled(true);
     mainTable.BuildMode1Table();
+    ResetChartStates();
 }
 
 void CJ6_KurvexDlg::BuildMode2Table()
 {
     calcButton.setEnabled(true);
     mainTable.BuildMode2Table();
+    ResetChartStates();
+}
+
+void CJ6_KurvexDlg::ResetChartStates()
+{
+    CProfileChart &chart = diagram.Chart();
+    chart.timeMarkers = 0;
+    chart.curveVisible = {0, 1, 1, 0};
+    chart.curvePenWidth = {1, 3, 3, 1};
 }
 
 void CJ6_KurvexDlg::OnCalc()
@@ -168,9 +171,44 @@ int CJ6_KurvexDlg::RunCalculation(int (MainTable::*run)())
 {
     statusLabel.SetNormalText(QString());
     const int ok = (mainTable.*run)();
-    if (ok == 0)
+    if (ok != 0)
+        ShowProfileDiagram();
+    else
         statusLabel.SetAlertText(QStringLiteral("ERROR:\n") + FromCp1252(calculator.ErrorText));
     return ok;
+}
+
+void CJ6_KurvexDlg::ShowProfileDiagram()
+{
+    if (calculator.CalcMode != 0)
+        return;
+    const ProfileSeries &p = calculator.ProfileSeries;
+    CProfileChart &chart = diagram.Chart();
+    const auto phaseLabel = [](const char *name, double time) {
+        return time > 0 ? "- " + std::string(name) + "= " + FormatFixed(time, 6) + " s -"
+                        : std::string();
+    };
+    chart.labels[1] = phaseLabel("ta", p.AccTime);
+    chart.labels[3] = phaseLabel("td", p.DecTime);
+    chart.labels[2] = phaseLabel("tc", p.ConstTime);
+    chart.SetSeries(p);
+    chart.SetDataValid(1);
+    chart.SetText(0, "JAVS profile - " + calculator.Remark);
+    chart.SetText(1, " Jerk   [units/s\xB3]");
+    chart.SetText(2, " Acceleration   [units/s\xB2]");
+    chart.SetText(3, " Speed   [units/s]");
+    chart.SetText(4, " Distance   [units]");
+    chart.labels[0] = "time [s]";
+    diagram.TotalTimeLabel().SetNormalText(
+        QStringLiteral("t=%1s [%2]")
+            .arg(QString::fromStdString(FormatFixed(p.TotalTime, 3)))
+            .arg(p.SampleCount));
+    diagram.SyncControls();
+    diagram.LayoutControls();
+    chart.Redraw();
+    diagram.show();
+    diagram.raise();
+    diagram.activateWindow();
 }
 
 int CJ6_KurvexDlg::ExportCsv(int skipDialog)

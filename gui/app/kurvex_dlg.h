@@ -3,6 +3,7 @@
 #include "app/app_utilities.h"
 #include "app/param_grid.h"
 #include "controls/color_label.h"
+#include "diagram/profile_diagram_dlg.h"
 #include "engine/profile_calculator.h"
 #include "platform/save_file_dialog.h"
 #include "tables/main_table.h"
@@ -48,6 +49,7 @@ public:
 
     RunStatus UnattendedStatus() const { return runStatus; }
     const ProfileCalculator &Calculator() const { return calculator; }
+    CProfileDiagramDlg &Diagram() { return diagram; }
 
 private:
     void CreateControls();
@@ -60,6 +62,12 @@ private:
     void BuildMode2Table();
     void BuildTable();
     int RunCalculation(int (MainTable::*run)());
+    // Hands a calculated profile to the diagram window and shows it, unless
+    // the program itself started the calculation (CalcMode 1 or 2).
+    void ShowProfileDiagram();
+    // The diagram's states of a fresh table: acceleration and speed shown and
+    // highlighted, jerk and distance hidden, markers off.
+    void ResetChartStates();
     void OnCommandLineLoad();
     void OnCommandLineExport();
     void FinishUnattendedRun(int calculated);
@@ -75,6 +83,8 @@ private:
     ProfileCalculator calculator;
     MainTable mainTable{calculator, paramGrid.Table()};
     int currentMode = 0;
+    // A top-level window of its own, hidden until the first calculation.
+    CProfileDiagramDlg diagram;
     std::string versionText;
     AppUtilities utilities;
     char decimalSeparator = '.';

@@ -28,3 +28,9 @@ const DialogTemplate &MainDialogTemplate()
         }};
     return kTemplate;
 }
+
+const DialogTemplate &DiagramDialogTemplate()
+{
+    static const DialogTemplate kTemplate{130, 448, 317, {}};
+    return kTemplate;
+}

@@ -1,0 +1,140 @@
+#include "controls/icon_button.h"
+
+#include "resources/icons.h"
+
+#include <QIcon>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
+
+#include <initializer_list>
+
+namespace {
+
+// Lines as the platform draws them: each segment leaves out its end point.
+// The border's segments are all horizontal or vertical.
+void DrawOpenPolyline(QPainter &painter, std::initializer_list<QPoint> points)
+{
+    const QPoint *previous = nullptr;
+    for (const QPoint &point : points) {
+        if (previous && *previous != point) {
+            const QPoint step((point.x() > previous->x()) - (point.x() < previous->x()),
+                              (point.y() > previous->y()) - (point.y() < previous->y()));
+            painter.drawLine(*previous, point - step);
+        }
+        previous = &point;
+    }
+}
+
+} // namespace
+
+CIconButton::CIconButton(QWidget *parent) : QPushButton(parent)
+{
+    // The face is caught once, as the button is made.
+    faceColorActive = faceColorIdle = palette().color(QPalette::Button);
+    textColorActive = textColorIdle = palette().color(QPalette::ButtonText);
+}
+
+int CIconButton::AssignIcons(int activeIconId, int idleIconId)
+{
+    return AssignIconHandles(LoadIconResource(activeIconId), LoadIconResource(idleIconId));
+}
+
+int CIconButton::AssignIconHandles(const QPixmap &active, const QPixmap &idle)
+{
+    activeIcon = active;
+    idleIcon = idle;
+    update();
+    return 0;
+}
+
+void CIconButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const bool pressed = isDown();
+    const bool focused = hasFocus();
+    const bool disabled = !isEnabled();
+    QRect area = rect();
+    if (focused || isDefault()) {
+        painter.setPen(Qt::black);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(area.adjusted(0, 0, -1, -1));
+        area.adjust(1, 1, -1, -1);
+    }
+    DrawBackground(painter, area);
+    DrawBorder(painter, area, pressed);
+    DrawIcon(painter, pressed, disabled);
+    DrawCaption(painter, pressed, disabled);
+    if (focused) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = area.adjusted(3, 3, -3, -3);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+}
+
+void CIconButton::DrawBackground(QPainter &painter, const QRect &area)
+{
+    painter.fillRect(area, isDown() ? faceColorActive : faceColorIdle);
+}
+
+void CIconButton::DrawBorder(QPainter &painter, const QRect &area, bool pressed)
+{
+    const QPalette &colors = palette();
+    if (pressed) {
+        painter.setPen(colors.color(QPalette::Dark));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(area.adjusted(0, 0, -1, -1));
+        return;
+    }
+    // Left, top, and the right and bottom edges just outside the area.
+    const int l = area.left();
+    const int t = area.top();
+    const int r = area.left() + area.width();
+    const int b = area.top() + area.height();
+    painter.setPen(colors.color(QPalette::Light));
+    DrawOpenPolyline(painter, {QPoint(l, b - 1), QPoint(l, t), QPoint(r, t)});
+    painter.setPen(colors.color(QPalette::Midlight));
+    DrawOpenPolyline(painter, {QPoint(l + 1, b - 1), QPoint(l + 1, t + 1), QPoint(r, t + 1)});
+    painter.setPen(colors.color(QPalette::Shadow));
+    DrawOpenPolyline(painter, {QPoint(l, b - 1), QPoint(r - 1, b - 1), QPoint(r - 1, t - 1)});
+    painter.setPen(colors.color(QPalette::Dark));
+    DrawOpenPolyline(painter, {QPoint(l + 1, b - 2), QPoint(r - 2, b - 2), QPoint(r - 2, t)});
+}
+
+void CIconButton::DrawIcon(QPainter &painter, bool pressed, bool disabled)
+{
+    if (activeIcon.isNull())
+        return;
+    const QPixmap &icon = !idleIcon.isNull() && !pressed ? idleIcon : activeIcon;
+    const QRect whole = rect();
+    QPoint topLeft(whole.left() + (whole.width() - icon.width()) / 2,
+                   whole.top() + (whole.height() - icon.height()) / 2);
+    if (!text().isEmpty())
+        topLeft.setX(whole.left() + 3);
+    if (pressed)
+        topLeft += QPoint(1, 1);
+    const QPixmap shown =
+        disabled ? QIcon(icon).pixmap(icon.size(), QIcon::Disabled) : icon;
+    painter.drawPixmap(topLeft, shown);
+}
+
+void CIconButton::DrawCaption(QPainter &painter, bool pressed, bool disabled)
+{
+    if (text().isEmpty())
+        return;
+    QRect area = rect();
+    if (!activeIcon.isNull())
+        area.setLeft(area.left() + activeIcon.width() + 3);
+    if (pressed)
+        area.translate(1, 1);
+    const int flags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+    if (disabled) {
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawText(area.translated(1, 1), flags, text());
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.drawText(area, flags, text());
+        return;
+    }
+    painter.setPen(pressed ? textColorActive : textColorIdle);
+    painter.drawText(area, flags, text());
+}

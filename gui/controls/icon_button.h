@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QPixmap>
+#include <QPushButton>
+
+// A push button that paints itself in the classic way: a face in the button
+// colour, a raised three-dimensional border that turns into a single shadow
+// line while pressed, a black frame and a dotted focus rectangle while it has
+// the focus, and an icon centred on the whole button (embossed grey when
+// disabled), moved one pixel right and down while pressed.
+class CIconButton : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    explicit CIconButton(QWidget *parent = nullptr);
+
+    // The icons by resource number; 0, or a number that names no icon, gives
+    // none. The idle icon, where given, shows while the button is not pressed.
+    // Both return 0 and repaint the button.
+    int AssignIcons(int activeIconId, int idleIconId);
+    int AssignIconHandles(const QPixmap &activeIcon, const QPixmap &idleIcon);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    virtual void DrawBackground(QPainter &painter, const QRect &area);
+
+private:
+    void DrawBorder(QPainter &painter, const QRect &area, bool pressed);
+    void DrawIcon(QPainter &painter, bool pressed, bool disabled);
+    void DrawCaption(QPainter &painter, bool pressed, bool disabled);
+
+    QColor faceColorActive;
+    QColor textColorActive;
+    QColor faceColorIdle;
+    QColor textColorIdle;
+    QPixmap activeIcon;
+    QPixmap idleIcon;
+};

@@ -1,0 +1,236 @@
+#include "diagram/profile_diagram_dlg.h"
+
+#include "controls/popup_menu_wnd.h"
+#include "diagram/diagram_layout.h"
+#include "platform/dialog_font.h"
+#include "platform/dialog_units.h"
+#include "platform/text_codec.h"
+#include "resources/dialog_templates.h"
+#include "resources/icons.h"
+#include "text/number_text.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+
+namespace {
+
+constexpr int kCommandColorSet0 = 10;
+constexpr int kCommandColorSet1 = 11;
+constexpr int kHighlightPenWidth = 3;
+
+void PlaceAndShow(QWidget &widget, const QRect &rect)
+{
+    widget.setGeometry(rect);
+    widget.show();
+}
+
+void MakeSunkenText(QLabel &label, Qt::Alignment alignment)
+{
+    label.setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label.setAlignment(alignment | Qt::AlignVCenter);
+}
+
+} // namespace
+
+CProfileDiagramDlg::CProfileDiagramDlg(QWidget *parent) : QDialog(parent)
+{
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setFont(DialogFont());
+    CreateControls();
+    const DialogTemplate &dialog = DiagramDialogTemplate();
+    const double dpi = screen() ? screen()->logicalDotsPerInch() : 96;
+    resize(DialogUnitsToPixelsX(dialog.width, dpi), DialogUnitsToPixelsY(dialog.height, dpi));
+    copyButton.AssignIcons(IconIds::CopyPages, 0);
+    exportButton.AssignIcons(IconIds::FloppyDisk, 0);
+    initialized = 1;
+    LayoutControls();
+}
+
+void CProfileDiagramDlg::CreateControls()
+{
+    using namespace DiagramDialogIds;
+    chart.setObjectName(QStringLiteral("chart"));
+    chart.setMouseTracking(true);
+    chart.installEventFilter(this);
+    for (std::size_t k = 0; k < 4; ++k) {
+        showBoxes[k].setParent(this);
+        showBoxes[k].setCheckable(true);
+        showBoxes[k].setAutoDefault(false);
+        showBoxes[k].setObjectName(QStringLiteral("showBox%1").arg(k));
+        connect(&showBoxes[k], &QPushButton::clicked, this, &CProfileDiagramDlg::OnShowBoxClicked);
+        highlightBoxes[k].setParent(this);
+        highlightBoxes[k].setCheckable(true);
+        highlightBoxes[k].setAutoDefault(false);
+        highlightBoxes[k].setObjectName(QStringLiteral("highlightBox%1").arg(k));
+        connect(&highlightBoxes[k], &QPushButton::clicked, this,
+                &CProfileDiagramDlg::OnHighlightBoxClicked);
+        colorSamples[k].setParent(this);
+        colorSamples[k].setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        valueLabels[k].setParent(this);
+        valueLabels[k].setObjectName(QStringLiteral("readout%1").arg(k));
+        MakeSunkenText(valueLabels[k], Qt::AlignRight);
+    }
+    markerBox.setCheckable(true);
+    markerBox.setAutoDefault(false);
+    markerBox.setObjectName(QStringLiteral("markerBox"));
+    connect(&markerBox, &QPushButton::clicked, this, &CProfileDiagramDlg::OnMarkerBoxClicked);
+    MakeSunkenText(timeLabel, Qt::AlignHCenter);
+    MakeSunkenText(timeReadout, Qt::AlignRight);
+    timeReadout.setObjectName(QStringLiteral("timeReadout"));
+    MakeSunkenText(totalTimeLabel, Qt::AlignRight);
+    totalTimeLabel.setObjectName(QStringLiteral("totalTimeLabel"));
+    totalTimeLabel.installEventFilter(this);
+    logoPicture.setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    logoPicture.setAlignment(Qt::AlignCenter);
+    logoPicture.setObjectName(QStringLiteral("logoPicture"));
+    logoPicture.installEventFilter(this);
+    copyButton.setAutoDefault(false);
+    copyButton.setObjectName(QStringLiteral("copyButton"));
+    exportButton.setAutoDefault(false);
+    exportButton.setObjectName(QStringLiteral("exportButton"));
+    connect(&copyButton, &QPushButton::clicked, this,
+            [this] { utilities.CopyWindowToClipboard(&chart); });
+    connect(&exportButton, &QPushButton::clicked, this, &CProfileDiagramDlg::exportRequested);
+}
+
+void CProfileDiagramDlg::SyncControls()
+{
+    UpdateColorSamples();
+    setWindowTitle(FromCp1252(chart.texts[0]));
+    for (std::size_t k = 0; k < 4; ++k)
+        highlightBoxes[k].setText(FromCp1252(chart.texts[k + 1]));
+    timeLabel.setText(FromCp1252(chart.labels[0]));
+    chart.ComputeScales();
+    for (std::size_t k = 0; k < 4; ++k) {
+        showBoxes[k].setChecked(chart.curveVisible[k] == 1);
+        highlightBoxes[k].setChecked(chart.curvePenWidth[k] > 1);
+    }
+    markerBox.setChecked(chart.timeMarkers == 1);
+}
+
+void CProfileDiagramDlg::UpdateColorSamples()
+{
+    for (std::size_t k = 0; k < 4; ++k)
+        colorSamples[k].SetBackgroundColor(chart.curveColor[k]);
+}
+
+void CProfileDiagramDlg::LayoutControls()
+{
+    if (initialized == 0)
+        return;
+    const DiagramLayout layout = ComputeDiagramLayout(width(), height());
+    // The chart's own client area sits inside its sunken edge.
+    PlaceAndShow(chart, layout.chart);
+    PlaceAndShow(logoPicture, layout.logo);
+    PlaceAndShow(totalTimeLabel, layout.totalTime);
+    PlaceAndShow(copyButton, layout.copyButton);
+    PlaceAndShow(exportButton, layout.exportButton);
+    for (std::size_t k = 0; k < 4; ++k) {
+        PlaceAndShow(showBoxes[k], layout.showBoxes[k]);
+        PlaceAndShow(highlightBoxes[k], layout.highlightBoxes[k]);
+        PlaceAndShow(colorSamples[k], layout.colorSamples[k]);
+        PlaceAndShow(valueLabels[k], layout.readouts[k]);
+    }
+    PlaceAndShow(markerBox, layout.markerBox);
+    PlaceAndShow(timeLabel, layout.timeLabel);
+    PlaceAndShow(timeReadout, layout.timeReadout);
+    update();
+}
+
+void CProfileDiagramDlg::UpdateReadout(int x)
+{
+    const ProfileSeries *series = chart.series;
+    if (series == nullptr)
+        return;
+    const std::optional<ReadoutSample> sample =
+        ComputeReadoutSample(x, series->SampleCount, chart.clientWidth);
+    if (!sample)
+        return;
+    const auto i = static_cast<std::size_t>(sample->index);
+    // The arrays hold SampleCount + 2 entries, but none before a calculation.
+    if (i >= series->SampleTime.size())
+        return;
+    const double time = sample->atEnd ? series->TotalTime : series->SampleTime[i];
+    timeReadout.setText(QString::fromStdString(FormatFixed(time, 4)));
+    valueLabels[0].setText(QString::fromStdString(FormatFixed(series->SampleJerk[i], 0)));
+    valueLabels[1].setText(QString::fromStdString(FormatFixed(series->SampleAcceleration[i], 0)));
+    valueLabels[2].setText(QString::fromStdString(FormatFixed(series->SampleVelocity[i], 6)));
+    valueLabels[3].setText(QString::fromStdString(FormatFixed(series->SampleDistance[i], 6)));
+}
+
+void CProfileDiagramDlg::ShowOptionsMenu(int x, int y)
+{
+    CPopupMenuWnd menu;
+    menu.UseBlueScheme();
+    menu.Init();
+    menu.AddItem(MenuItem::Disabled | MenuItem::Bold, "-- options --", 0);
+    menu.AddSeparator();
+    if (chart.colorSet == 0)
+        menu.AddItem(0, "use colorset 1", kCommandColorSet1);
+    else
+        menu.AddItem(0, "use colorset 0 [standard]", kCommandColorSet0);
+    const int command = menu.Track(x, y);
+    if (command != kCommandColorSet0 && command != kCommandColorSet1)
+        return;
+    chart.SetColorSet(command - kCommandColorSet0);
+    UpdateColorSamples();
+    chart.Redraw();
+}
+
+bool CProfileDiagramDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == &chart && event->type() == QEvent::MouseMove) {
+        const auto *move = static_cast<QMouseEvent *>(event);
+        UpdateReadout(move->position().toPoint().x() - chart.contentsRect().left());
+    } else if (watched == &chart && event->type() == QEvent::ContextMenu) {
+        const auto *request = static_cast<QContextMenuEvent *>(event);
+        ShowOptionsMenu(request->globalPos().x(), request->globalPos().y());
+        return true;
+    } else if (event->type() == QEvent::MouseButtonRelease &&
+               static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (watched == &logoPicture)
+            utilities.CopyWindowToClipboard(this);
+        else if (watched == &totalTimeLabel)
+            utilities.CopyWindowToClipboard(&chart);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CProfileDiagramDlg::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    LayoutControls();
+}
+
+void CProfileDiagramDlg::keyPressEvent(QKeyEvent *event)
+{
+    // Enter and Escape hide the window, as its hidden OK and Cancel buttons do.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void CProfileDiagramDlg::OnShowBoxClicked()
+{
+    for (std::size_t k = 0; k < 4; ++k)
+        chart.curveVisible[k] = showBoxes[k].isChecked() ? 1 : 0;
+    chart.Redraw();
+}
+
+void CProfileDiagramDlg::OnHighlightBoxClicked()
+{
+    for (std::size_t k = 0; k < 4; ++k)
+        chart.curvePenWidth[k] = highlightBoxes[k].isChecked() ? kHighlightPenWidth : 1;
+    chart.Redraw();
+}
+
+void CProfileDiagramDlg::OnMarkerBoxClicked()
+{
+    chart.timeMarkers = markerBox.isChecked() ? 1 : 0;
+    chart.Redraw();
+}
