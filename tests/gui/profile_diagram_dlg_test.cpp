@@ -1,0 +1,141 @@
+#include "app/kurvex_dlg.h"
+#include "diagram/diagram_layout.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class NoSaveDialog : public SaveFileDialog
+{
+public:
+    std::optional<QString> Ask(QWidget *, const SaveFileRequest &) override { return {}; }
+};
+
+// The main window after "&CALC" in Mode 1 with the sample values.
+struct CalculatedDiagram : ::testing::Test {
+    CalculatedDiagram()
+        : window({{}, &saveDialog, true}), diagram(window.Diagram()), chart(diagram.Chart())
+    {
+        SelectMode(0);
+        QTest::mouseClick(window.findChild<QPushButton *>("calcButton"), Qt::LeftButton);
+    }
+    void SelectMode(int index)
+    {
+        auto *combo = window.findChild<QComboBox *>("modeCombo");
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+    QString Text(const char *name) const
+    {
+        const auto *label = diagram.findChild<QLabel *>(name);
+        return label ? label->text() : QStringLiteral("(missing)");
+    }
+    QPushButton *Box(const QString &name) const { return diagram.findChild<QPushButton *>(name); }
+
+    NoSaveDialog saveDialog;
+    CJ6_KurvexDlg window;
+    CProfileDiagramDlg &diagram;
+    CProfileChart &chart;
+};
+
+TEST_F(CalculatedDiagram, OpensWithTheProfileAndTheStartStates)
+{
+    EXPECT_TRUE(diagram.isVisible());
+    EXPECT_EQ(diagram.windowTitle(), QStringLiteral("JAVS profile - sample 1"));
+    EXPECT_EQ(Text("totalTimeLabel"), QStringLiteral("t=0.263s [1052]"));
+    EXPECT_EQ(Box("highlightBox1")->text(), QStringLiteral(" Acceleration   [units/s\u00B2]"));
+    EXPECT_EQ(chart.labels[1], "- ta= 0.063246 s -");
+    EXPECT_EQ(chart.labels[2], "- tc= 0.136754 s -");
+    EXPECT_EQ(chart.labels[3], "- td= 0.063246 s -");
+    EXPECT_EQ(chart.curveVisible, (std::array<int, 4>{0, 1, 1, 0}));
+    EXPECT_TRUE(Box("showBox1")->isChecked());
+    EXPECT_FALSE(Box("showBox0")->isChecked());
+    EXPECT_TRUE(Box("highlightBox2")->isChecked());
+    EXPECT_FALSE(Box("markerBox")->isChecked());
+}
+
+TEST_F(CalculatedDiagram, BoxesChangeTheChartAndSelectingAModeResetsIt)
+{
+    QTest::mouseClick(Box("showBox0"), Qt::LeftButton);
+    QTest::mouseClick(Box("highlightBox1"), Qt::LeftButton);
+    QTest::mouseClick(Box("markerBox"), Qt::LeftButton);
+    EXPECT_EQ(chart.curveVisible, (std::array<int, 4>{1, 1, 1, 0}));
+    EXPECT_EQ(chart.curvePenWidth, (std::array<int, 4>{1, 1, 3, 1}));
+    EXPECT_EQ(chart.timeMarkers, 1);
+    diagram.hide();
+    diagram.show();
+    EXPECT_TRUE(Box("showBox0")->isChecked()); // hiding keeps the states
+    SelectMode(1);
+    EXPECT_EQ(chart.curveVisible, (std::array<int, 4>{0, 1, 1, 0}));
+    EXPECT_EQ(chart.curvePenWidth, (std::array<int, 4>{1, 3, 3, 1}));
+    EXPECT_EQ(chart.timeMarkers, 0);
+}
+
+TEST_F(CalculatedDiagram, ReadoutFollowsTheMouse)
+{
+    diagram.UpdateReadout(2);
+    EXPECT_EQ(Text("timeReadout"), QStringLiteral("0.0000"));
+    EXPECT_EQ(Text("readout0"), QStringLiteral("0"));
+    diagram.UpdateReadout(chart.clientWidth - 4);
+    EXPECT_EQ(Text("timeReadout"), QStringLiteral("0.2632"));
+    EXPECT_EQ(Text("readout3"), QStringLiteral("200.000000"));
+    diagram.UpdateReadout(chart.clientWidth / 2 + 4);
+    EXPECT_EQ(Text("readout2"), QStringLiteral("1000.000000")); // the constant phase
+    // A mouse move over the chart reaches the readout through its client area.
+    QTest::mouseMove(&chart, QPoint(chart.contentsRect().left() + 2, 10));
+    EXPECT_EQ(Text("timeReadout"), QStringLiteral("0.0000"));
+}
+
+TEST_F(CalculatedDiagram, CopiesTheChartsClientAreaReplacingTheClipboard)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::mouseClick(diagram.findChild<QPushButton *>("copyButton"), Qt::LeftButton);
+    const QImage first = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(first.size(), chart.contentsRect().size());
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
+    QTest::mouseClick(diagram.findChild<QLabel *>("logoPicture"), Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), diagram.size());
+}
+
+TEST_F(CalculatedDiagram, ColorSetSwitchRecoloursTheSamples)
+{
+    chart.SetColorSet(1);
+    diagram.UpdateColorSamples();
+    const auto samples = diagram.findChildren<CColorLabel *>();
+    std::vector<std::uint32_t> colors;
+    for (const CColorLabel *label : samples)
+        colors.push_back(label->BackgroundColor());
+    EXPECT_NE(std::find(colors.begin(), colors.end(), 0xFF0000u), colors.end()); // blue jerk
+    EXPECT_NE(std::find(colors.begin(), colors.end(), 0x0000C0u), colors.end()); // dark red
+}
+
+TEST_F(CalculatedDiagram, FailedRunLeavesTheDiagramAlone)
+{
+    diagram.hide();
+    window.findChild<CParamGrid *>("paramGrid")->Grid().StoreUserValue(1, 1, "0");
+    QTest::mouseClick(window.findChild<QPushButton *>("calcButton"), Qt::LeftButton);
+    EXPECT_FALSE(diagram.isVisible());
+}
+
+TEST(DiagramLayout, RightBlockNarrowsBelow565Pixels)
+{
+    const DiagramLayout wide = ComputeDiagramLayout(565, 400);
+    EXPECT_EQ(wide.logo, QRect(565 - 152, 345, 150, 50));
+    EXPECT_EQ(wide.copyButton, QRect(413, 300, 75, 40));
+    EXPECT_EQ(wide.exportButton, QRect(488, 300, 75, 40));
+    EXPECT_EQ(wide.chart, QRect(2, 2, 561, 263));
+    const DiagramLayout narrow = ComputeDiagramLayout(564, 400);
+    EXPECT_EQ(narrow.logo.width(), 134);
+    EXPECT_EQ(narrow.logo.left(), 564 - 134 - 2);
+    EXPECT_EQ(narrow.readouts[3], QRect(215, 400 - 130 + 75, 200, 20));
+    EXPECT_EQ(narrow.timeReadout, QRect(215, 370, 200, 20));
+}
+
+} // namespace
