@@ -3,11 +3,10 @@
 #include "gridcore/cgx_style.h"
 #include "platform/color_reference.h"
 #include "platform/text_codec.h"
-#include "platform/thin_line.h"
+#include "platform/raster_lines.h"
 
 #include <QPainter>
 #include <QPolygon>
-#include <QVector>
 
 #include <utility>
 
@@ -29,16 +28,6 @@ const ColorSet kColorSet1{
     RGB(255, 255, 255),
     {RGB(0, 0, 255), RGB(192, 0, 0), RGB(255, 0, 0), RGB(0, 255, 0)},
     RGB(0, 0, 0)};
-
-// The platform's wide solid pens have round ends and joins.
-QPen WidePen(std::uint32_t color, int width)
-{
-    QPen pen(ToQColor(color));
-    pen.setWidth(width);
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    return pen;
-}
 
 } // namespace
 
@@ -112,7 +101,7 @@ void CProfileChart::DrawChart(QPainter &painter)
     DrawAxes();
     for (int curve = 0; curve < CurveCount; ++curve) {
         if (curveVisible[static_cast<std::size_t>(curve)] == 1)
-            DrawCurve(painter, curve);
+            DrawCurve(curve);
     }
     if (timeMarkers == 1)
         DrawTimeLabels(painter);
@@ -139,7 +128,7 @@ void CProfileChart::DrawAxes()
     DrawThinLine(picture, QPoint(decStartX, axisTop), QPoint(decStartX, axisEnd), color);
 }
 
-void CProfileChart::DrawCurve(QPainter &painter, int curve)
+void CProfileChart::DrawCurve(int curve)
 {
     const auto k = static_cast<std::size_t>(curve);
     const ChartLayout layout = CurrentLayout();
@@ -152,18 +141,11 @@ void CProfileChart::DrawCurve(QPainter &painter, int curve)
         points << QPoint(SampleX(layout, i, series->SampleCount),
                          ValueY(layout, samples[static_cast<std::size_t>(i)], scales.scale[k]));
     const int width = curvePenWidth[k];
-    if (width <= 1) {
-        DrawThinPolyline(picture, points, ToQColor(curveColor[k]).rgb());
-        return;
-    }
-    painter.setPen(WidePen(curveColor[k], width));
-    // A wide polyline is filled as one self-overlapping path, which is slow;
-    // its segments one by one look the same with round caps.
-    QVector<QLine> segments;
-    segments.reserve(points.size());
-    for (int i = 1; i < points.size(); ++i)
-        segments << QLine(points[i - 1], points[i]);
-    painter.drawLines(segments);
+    const QRgb color = ToQColor(curveColor[k]).rgb();
+    if (width <= 1)
+        DrawThinPolyline(picture, points, color);
+    else
+        DrawWidePolyline(picture, points, color, width);
 }
 
 void CProfileChart::DrawTimeLabels(QPainter &painter)

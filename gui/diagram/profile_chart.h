@@ -68,7 +68,7 @@ private:
     ChartLayout CurrentLayout() const;
     void DrawChart(QPainter &painter);
     void DrawAxes();
-    void DrawCurve(QPainter &painter, int curve);
+    void DrawCurve(int curve);
     void DrawTimeLabels(QPainter &painter);
 
     QImage picture;

@@ -1,4 +1,4 @@
-#include "platform/thin_line.h"
+#include "platform/raster_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +49,18 @@ TEST(ThinLine, SkipsPixelsOutsideAndDrawsNothingForAPoint)
     EXPECT_EQ(Rows(image), "....\n"
                            "####\n"
                            "....\n");
+}
+
+TEST(WideLine, StampsABlockOnEveryPixelEndsIncluded)
+{
+    QImage image = Blank(9, 6);
+    DrawWidePolyline(image, {QPoint(1, 1), QPoint(5, 1), QPoint(7, 3)}, qRgb(255, 255, 255), 3);
+    EXPECT_EQ(Rows(image), "#######..\n"
+                           "########.\n"
+                           "#########\n"
+                           ".....####\n"
+                           "......###\n"
+                           ".........\n");
 }
 
 } // namespace

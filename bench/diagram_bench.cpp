@@ -1,0 +1,76 @@
+#include "diagram/profile_diagram_dlg.h"
+#include "engine/profile_calculator.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A move of just over 0.25 s: 2000 samples at 0.125 ms.
+struct TwoThousandSamples {
+    TwoThousandSamples()
+    {
+        calculator.SetSampleValuesMode1();
+        calculator.Way = 186.8044;
+        calculator.CalculateMode1();
+    }
+    ProfileCalculator calculator;
+};
+
+void ShowAllCurves(CProfileChart &chart, const ProfileSeries &series)
+{
+    chart.SetSeries(series);
+    chart.SetDataValid(1);
+    chart.curveVisible = {1, 1, 1, 1};
+    chart.curvePenWidth = {3, 3, 3, 3};
+    chart.timeMarkers = 1;
+    chart.labels = {"time [s]", "- ta= 0.063246 s -", "- tc= 0.123559 s -", "- td= 0.063246 s -"};
+    chart.ComputeScales();
+}
+
+// Redraw of the whole picture: four highlighted curves, markers and labels,
+// at a client size of 1200 x 700.
+void BM_ChartRedraw(benchmark::State &state)
+{
+    TwoThousandSamples profile;
+    CProfileChart chart;
+    const int frame = chart.frameWidth();
+    chart.resize(1200 + 2 * frame, 700 + 2 * frame);
+    ShowAllCurves(chart, profile.calculator.ProfileSeries);
+    for (auto _ : state)
+        chart.Redraw();
+    state.counters["samples"] = profile.calculator.ProfileSeries.SampleCount;
+    if (chart.Picture().size() != QSize(1200, 700))
+        state.SkipWithError("the chart has the wrong size");
+}
+BENCHMARK(BM_ChartRedraw)->Unit(benchmark::kMillisecond);
+
+// The readout of one mouse move over the chart.
+void BM_UpdateReadout(benchmark::State &state)
+{
+    TwoThousandSamples profile;
+    CProfileDiagramDlg diagram;
+    diagram.resize(1200, 900);
+    ShowAllCurves(diagram.Chart(), profile.calculator.ProfileSeries);
+    diagram.Chart().Redraw();
+    int x = 0;
+    for (auto _ : state) {
+        diagram.UpdateReadout(x);
+        x = (x + 37) % 1200;
+    }
+}
+BENCHMARK(BM_UpdateReadout)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
