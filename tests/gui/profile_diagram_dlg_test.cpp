@@ -15,7 +15,12 @@ namespace {
 class NoSaveDialog : public SaveFileDialog
 {
 public:
-    std::optional<QString> Ask(QWidget *, const SaveFileRequest &) override { return {}; }
+    std::optional<QString> Ask(QWidget *, const SaveFileRequest &) override
+    {
+        ++asked;
+        return {};
+    }
+    int asked = 0;
 };
 
 // The main window after "&CALC" in Mode 1 with the sample values.
@@ -114,6 +119,25 @@ TEST_F(CalculatedDiagram, ColorSetSwitchRecoloursTheSamples)
         colors.push_back(label->BackgroundColor());
     EXPECT_NE(std::find(colors.begin(), colors.end(), 0xFF0000u), colors.end()); // blue jerk
     EXPECT_NE(std::find(colors.begin(), colors.end(), 0x0000C0u), colors.end()); // dark red
+}
+
+TEST_F(CalculatedDiagram, ExportButtonAsksForTheFile)
+{
+    QTest::mouseClick(diagram.findChild<QPushButton *>("exportButton"), Qt::LeftButton);
+    EXPECT_EQ(saveDialog.asked, 1);
+}
+
+TEST_F(CalculatedDiagram, EnterAndEscapeOnlyHideTheWindow)
+{
+    QTest::keyClick(&diagram, Qt::Key_Escape);
+    EXPECT_FALSE(diagram.isVisible());
+    diagram.show();
+    QTest::keyClick(&diagram, Qt::Key_Return);
+    EXPECT_FALSE(diagram.isVisible());
+    diagram.show();
+    diagram.close();
+    EXPECT_FALSE(diagram.isVisible());
+    EXPECT_EQ(chart.curveVisible, (std::array<int, 4>{0, 1, 1, 0}));
 }
 
 TEST_F(CalculatedDiagram, FailedRunLeavesTheDiagramAlone)
