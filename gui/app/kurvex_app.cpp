@@ -11,7 +11,8 @@ int CJ6_KurvexApp::Run(int argc, char **argv)
     QApplication application(argc, argv);
     QtSaveFileDialog saveFileDialog;
     const QString platform = QGuiApplication::platformName();
-    CJ6_KurvexDlg::Options options{QApplication::arguments().mid(1), &saveFileDialog,
+    CJ6_KurvexDlg::Options options{QApplication::applicationFilePath(),
+                                   QApplication::arguments().mid(1), &saveFileDialog,
                                    platform != QStringLiteral("offscreen") &&
                                        platform != QStringLiteral("minimal")};
     CJ6_KurvexDlg dialog(options);

@@ -1,14 +1,19 @@
 #include "app/kurvex_dlg.h"
 
+#include "app/about_box.h"
+
 #include "export/csv_export.h"
 #include "platform/dialog_font.h"
 #include "platform/dialog_units.h"
 #include "platform/text_codec.h"
 #include "resources/dialog_templates.h"
+#include "resources/icons.h"
 #include "text/number_text.h"
 
 #include <QDateTime>
 #include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLocale>
 #include <QScreen>
 #include <QTimer>
@@ -45,15 +50,14 @@ void PrintReason(const QString &reason)
 } // namespace
 
 CJ6_KurvexDlg::CJ6_KurvexDlg(const Options &options, QWidget *parent)
-    : QDialog(parent), versionText(J6_FILE_VERSION), saveFileDialog(options.saveFileDialog),
-      canAskUser(options.canAskUser)
+    : QDialog(parent), saveFileDialog(options.saveFileDialog), canAskUser(options.canAskUser)
 {
     CreateControls();
     LayOutControls();
     currentMode = 0;
     calculator.SetSampleValuesMode1();
     calculator.SetSampleValuesMode2();
-    setWindowTitle(QStringLiteral("J6 Kurvex  - V ") + QString::fromStdString(versionText));
+    Furnish(options.programPath);
 
     calculator.ExportPath.clear();
     if (!options.arguments.isEmpty())
@@ -64,6 +68,49 @@ CJ6_KurvexDlg::CJ6_KurvexDlg(const Options &options, QWidget *parent)
     connect(&diagram, &CProfileDiagramDlg::exportRequested, this, [this] { ExportCsv(0); });
     if (!options.arguments.isEmpty() && utilities.FileExists(calculator.ParamFile.path))
         QTimer::singleShot(kCommandLineDelayMs, this, &CJ6_KurvexDlg::OnCommandLineLoad);
+}
+
+// Icon, logo, version, caption and tooltips.
+void CJ6_KurvexDlg::Furnish(const QString &programPath)
+{
+    const QIcon icon(LoadIconResource(IconIds::Application));
+    setWindowIcon(icon);
+    diagram.setWindowIcon(icon);
+    const std::string program = NativePath(programPath);
+    programDir = utilities.GetDirectory(program);
+    const std::string logoPath = programDir + "/DB/BMP/ZL.BMP";
+    logoPicture.LoadImageFile(logoPath);
+    diagram.LogoPicture().LoadImageFile(logoPath);
+    versionText = AppUtilities().GetVersionText(program, AppUtilities::FileVersion);
+    setWindowTitle(QStringLiteral("J6 Kurvex  - V ") + FromCp1252(versionText));
+    toolTip.AddTool(&logoPicture, QString());
+    toolTip.AddTool(&calcButton, QStringLiteral("click to calculate profile"));
+    toolTip.AddTool(&modeCombo, QStringLiteral("select profile calculation"));
+}
+
+void CJ6_KurvexDlg::ShowAboutBox()
+{
+    CAboutBox about(this);
+    about.title = QStringLiteral("J6 Kurvex");
+    about.text = QStringLiteral("V ") + FromCp1252(versionText);
+    about.exec();
+}
+
+bool CJ6_KurvexDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == &logoPicture && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        utilities.CopyWindowToClipboard(this);
+    return QDialog::eventFilter(watched, event);
+}
+
+void CJ6_KurvexDlg::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1) {
+        ShowAboutBox();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void CJ6_KurvexDlg::CreateControls()
@@ -77,8 +124,8 @@ void CJ6_KurvexDlg::CreateControls()
     modeCombo.setCurrentIndex(-1);
     modeCombo.setObjectName(QStringLiteral("modeCombo"));
     paramGrid.setObjectName(QStringLiteral("paramGrid"));
-    logoPicture.setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    logoPicture.setAlignment(Qt::AlignCenter);
+    logoPicture.setObjectName(QStringLiteral("logoPicture"));
+    logoPicture.installEventFilter(this);
     calcButton.setText(dialog.Control(Calc).text);
     calcButton.setObjectName(QStringLiteral("calcButton"));
     calcButton.setDefault(true);

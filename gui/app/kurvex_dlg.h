@@ -3,15 +3,16 @@
 #include "app/app_utilities.h"
 #include "app/param_grid.h"
 #include "controls/color_label.h"
+#include "controls/dib_picture.h"
 #include "diagram/profile_diagram_dlg.h"
 #include "engine/profile_calculator.h"
 #include "platform/save_file_dialog.h"
+#include "platform/tooltip/cpp_tooltip.h"
 #include "tables/main_table.h"
 
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QStringList>
 
@@ -35,6 +36,7 @@ public:
     };
 
     struct Options {
+        QString programPath;            // the program file: its version, its folder's logo
         QStringList arguments;          // the command line after the program's name
         SaveFileDialog *saveFileDialog; // asks for the export file
         bool canAskUser = true;         // false without a display
@@ -50,9 +52,18 @@ public:
     RunStatus UnattendedStatus() const { return runStatus; }
     const ProfileCalculator &Calculator() const { return calculator; }
     CProfileDiagramDlg &Diagram() { return diagram; }
+    const std::string &VersionText() const { return versionText; }
+    // The about box: "J6 Kurvex" and the version. F1 opens it, the window
+    // system here offering no system menu for it.
+    void ShowAboutBox();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void CreateControls();
+    void Furnish(const QString &programPath);
     void LayOutControls();
     void OnModeSelected(int index);
     void OnCalc();
@@ -73,7 +84,7 @@ private:
     void FinishUnattendedRun(int calculated);
 
     CColorLabel statusLabel{this};
-    QLabel logoPicture{this};
+    CDibPicture logoPicture{this};
     QGroupBox selectionGroup{this};
     // Inside its group box, so that the group's mnemonic reaches it.
     QComboBox modeCombo{&selectionGroup};
@@ -85,6 +96,8 @@ private:
     int currentMode = 0;
     // A top-level window of its own, hidden until the first calculation.
     CProfileDiagramDlg diagram;
+    CPPToolTip toolTip{this};
+    std::string programDir;
     std::string versionText;
     AppUtilities utilities;
     char decimalSeparator = '.';

@@ -43,6 +43,7 @@ CProfileDiagramDlg::CProfileDiagramDlg(QWidget *parent) : QDialog(parent)
     const DialogTemplate &dialog = DiagramDialogTemplate();
     const double dpi = screen() ? screen()->logicalDotsPerInch() : 96;
     resize(DialogUnitsToPixelsX(dialog.width, dpi), DialogUnitsToPixelsY(dialog.height, dpi));
+    AddToolTips();
     copyButton.AssignIcons(IconIds::CopyPages, 0);
     exportButton.AssignIcons(IconIds::FloppyDisk, 0);
     initialized = 1;
@@ -83,8 +84,6 @@ void CProfileDiagramDlg::CreateControls()
     MakeSunkenText(totalTimeLabel, Qt::AlignRight);
     totalTimeLabel.setObjectName(QStringLiteral("totalTimeLabel"));
     totalTimeLabel.installEventFilter(this);
-    logoPicture.setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    logoPicture.setAlignment(Qt::AlignCenter);
     logoPicture.setObjectName(QStringLiteral("logoPicture"));
     logoPicture.installEventFilter(this);
     copyButton.setAutoDefault(false);
@@ -94,6 +93,19 @@ void CProfileDiagramDlg::CreateControls()
     connect(&copyButton, &QPushButton::clicked, this,
             [this] { utilities.CopyWindowToClipboard(&chart); });
     connect(&exportButton, &QPushButton::clicked, this, &CProfileDiagramDlg::exportRequested);
+}
+
+void CProfileDiagramDlg::AddToolTips()
+{
+    for (std::size_t k = 0; k < 4; ++k) {
+        toolTip.AddTool(&showBoxes[k], QStringLiteral("Show/hide curve"));
+        toolTip.AddTool(&highlightBoxes[k], QStringLiteral("Highlight curve"));
+    }
+    toolTip.AddTool(&markerBox, QStringLiteral("Show/hide time"));
+    toolTip.AddTool(&totalTimeLabel, QStringLiteral("complete movement time"));
+    toolTip.AddTool(&copyButton, QStringLiteral("copy profile image to clipboard"));
+    toolTip.AddTool(&exportButton, QStringLiteral("Export calculated values to csv file"));
+    toolTip.AddTool(&logoPicture, QStringLiteral("copy dialog to clipboard"));
 }
 
 void CProfileDiagramDlg::SyncControls()

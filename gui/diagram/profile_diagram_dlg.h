@@ -2,8 +2,10 @@
 
 #include "app/app_utilities.h"
 #include "controls/color_label.h"
+#include "controls/dib_picture.h"
 #include "controls/icon_button.h"
 #include "diagram/profile_chart.h"
+#include "platform/tooltip/cpp_tooltip.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -26,6 +28,7 @@ public:
 
     CProfileChart &Chart() { return chart; }
     CColorLabel &TotalTimeLabel() { return totalTimeLabel; }
+    CDibPicture &LogoPicture() { return logoPicture; }
 
     // Brings colours, captions and check boxes in line with the chart and
     // computes the chart's scales.
@@ -49,13 +52,14 @@ protected:
 
 private:
     void CreateControls();
+    void AddToolTips();
     void OnShowBoxClicked();
     void OnHighlightBoxClicked();
     void OnMarkerBoxClicked();
 
     CIconButton copyButton{this};
     CColorLabel totalTimeLabel{this};
-    QLabel logoPicture{this};
+    CDibPicture logoPicture{this};
     CProfileChart chart{this};
     CIconButton exportButton{this};
     std::array<CColorLabel, 4> valueLabels;
@@ -65,6 +69,7 @@ private:
     QPushButton markerBox{this};
     QLabel timeLabel{this};
     QLabel timeReadout{this};
+    CPPToolTip toolTip{this};
     AppUtilities utilities;
     int initialized = 0;
 };

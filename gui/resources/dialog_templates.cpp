@@ -34,3 +34,17 @@ const DialogTemplate &DiagramDialogTemplate()
     static const DialogTemplate kTemplate{130, 448, 317, {}};
     return kTemplate;
 }
+
+const DialogTemplate &AboutDialogTemplate()
+{
+    using namespace AboutDialogIds;
+    static const DialogTemplate kTemplate{100,
+                                          235,
+                                          98,
+                                          {
+                                              {Icon, {107, 18, 21, 20}, ""},
+                                              {Version, {7, 49, 221, 22}, ""},
+                                              {Ok, {7, 77, 221, 14}, "OK"},
+                                          }};
+    return kTemplate;
+}

@@ -53,3 +53,12 @@ constexpr int ExportButton = 1028;
 } // namespace DiagramDialogIds
 
 const DialogTemplate &DiagramDialogTemplate();
+
+// Control ids of the about box, template 100.
+namespace AboutDialogIds {
+constexpr int Icon = 128;
+constexpr int Version = 1028;
+constexpr int Ok = 1;
+} // namespace AboutDialogIds
+
+const DialogTemplate &AboutDialogTemplate();

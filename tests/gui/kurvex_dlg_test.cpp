@@ -31,7 +31,7 @@ public:
 
 struct MainWindow : ::testing::Test {
     explicit MainWindow(QStringList arguments = {})
-        : dialog({arguments, &saveDialog, true}), combo(dialog.findChild<QComboBox *>("modeCombo")),
+        : dialog({QStringLiteral(J6_KURVEX_PROGRAM), arguments, &saveDialog, true}), combo(dialog.findChild<QComboBox *>("modeCombo")),
           grid(dialog.findChild<CParamGrid *>("paramGrid")),
           status(dialog.findChild<CColorLabel *>("statusLabel")),
           calc(dialog.findChild<QPushButton *>("calcButton"))
@@ -63,6 +63,10 @@ TEST_F(MainWindow, StartsWithoutModeTableOrCalc)
     EXPECT_FALSE(calc->isEnabled());
     EXPECT_TRUE(status->text().isEmpty());
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("J6 Kurvex  - V 1.2.0.2"));
+    // The logo lies beside the program.
+    EXPECT_TRUE(dialog.findChild<CDibPicture *>("logoPicture")->Dib().IsLoaded());
+    EXPECT_TRUE(dialog.Diagram().LogoPicture().Dib().IsLoaded());
+    EXPECT_FALSE(dialog.windowIcon().isNull());
     EXPECT_EQ(dialog.UnattendedStatus(), CJ6_KurvexDlg::Interactive);
 }
 

@@ -26,7 +26,7 @@ public:
 // The main window after "&CALC" in Mode 1 with the sample values.
 struct CalculatedDiagram : ::testing::Test {
     CalculatedDiagram()
-        : window({{}, &saveDialog, true}), diagram(window.Diagram()), chart(diagram.Chart())
+        : window({QStringLiteral(J6_KURVEX_PROGRAM), {}, &saveDialog, true}), diagram(window.Diagram()), chart(diagram.Chart())
     {
         SelectMode(0);
         QTest::mouseClick(window.findChild<QPushButton *>("calcButton"), Qt::LeftButton);
@@ -105,7 +105,7 @@ TEST_F(CalculatedDiagram, CopiesTheChartsClientAreaReplacingTheClipboard)
     const QImage first = QGuiApplication::clipboard()->image();
     EXPECT_EQ(first.size(), chart.contentsRect().size());
     EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
-    QTest::mouseClick(diagram.findChild<QLabel *>("logoPicture"), Qt::LeftButton);
+    QTest::mouseClick(diagram.findChild<QWidget *>("logoPicture"), Qt::LeftButton);
     EXPECT_EQ(QGuiApplication::clipboard()->image().size(), diagram.size());
 }
 
