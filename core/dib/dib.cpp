@@ -79,9 +79,9 @@ bool CDib::BuildPalette()
     }
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::size_t at = kInfoHeaderSize + 4 * std::size_t{i};
-        // Entries past the zero-filled block read as black.
-        const std::uint32_t bgr = at + 3 < info.size() ? Little(info.data() + at, 3) : 0;
-        palette.push_back((bgr & 0xFF) << 16 | (bgr & 0xFF00) | (bgr >> 16 & 0xFF));
+        // Blue, green, red read as one little-endian number are 0xRRGGBB;
+        // entries past the zero-filled block read as black.
+        palette.push_back(at + 3 < info.size() ? Little(info.data() + at, 3) : 0);
     }
     return true;
 }
@@ -141,8 +141,8 @@ std::optional<CDib::Pixels> CDib::Decode() const
                 rgb = Expand5(value >> 10 & 31) << 16 | Expand5(value >> 5 & 31) << 8 |
                       Expand5(value & 31);
             } else {
-                const std::uint32_t bgr = Little(line + (bits / 8) * x, 3);
-                rgb = (bgr & 0xFF) << 16 | (bgr & 0xFF00) | (bgr >> 16 & 0xFF);
+                rgb = Little(line + (bits / 8) * x, 3); // blue, green, red
+
             }
             out[x] = 0xFF000000u | rgb;
         }
