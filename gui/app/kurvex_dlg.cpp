@@ -1,6 +1,7 @@
 #include "app/kurvex_dlg.h"
 
 #include "app/about_box.h"
+#include "platform/automation/automation_server.h"
 
 #include "export/csv_export.h"
 #include "platform/dialog_font.h"
@@ -50,7 +51,8 @@ void PrintReason(const QString &reason)
 } // namespace
 
 CJ6_KurvexDlg::CJ6_KurvexDlg(const Options &options, QWidget *parent)
-    : QDialog(parent), saveFileDialog(options.saveFileDialog), canAskUser(options.canAskUser)
+    : QDialog(parent), saveFileDialog(options.saveFileDialog), canAskUser(options.canAskUser),
+      automation(options.automation)
 {
     CreateControls();
     LayOutControls();
@@ -66,6 +68,13 @@ CJ6_KurvexDlg::CJ6_KurvexDlg(const Options &options, QWidget *parent)
         calculator.ExportPath = NativePath(options.arguments.at(1));
     decimalSeparator = LocaleDecimalSeparator();
     connect(&diagram, &CProfileDiagramDlg::exportRequested, this, [this] { ExportCsv(0); });
+    if (automation) {
+        // The last client lets go of a window it kept hidden: the program ends.
+        connect(automation, &AutomationServer::lastClientReleased, this, [this] {
+            if (isHidden())
+                QDialog::reject();
+        });
+    }
     if (!options.arguments.isEmpty() && utilities.FileExists(calculator.ParamFile.path))
         QTimer::singleShot(kCommandLineDelayMs, this, &CJ6_KurvexDlg::OnCommandLineLoad);
 }
@@ -86,6 +95,15 @@ void CJ6_KurvexDlg::Furnish(const QString &programPath)
     toolTip.AddTool(&logoPicture, QString());
     toolTip.AddTool(&calcButton, QStringLiteral("click to calculate profile"));
     toolTip.AddTool(&modeCombo, QStringLiteral("select profile calculation"));
+}
+
+void CJ6_KurvexDlg::reject()
+{
+    if (automation && automation->ClientCount() > 0) {
+        hide();
+        return;
+    }
+    QDialog::reject();
 }
 
 void CJ6_KurvexDlg::ShowAboutBox()

@@ -22,6 +22,8 @@
 // status field. Started with a parameter file it runs unattended: 100 ms after
 // the start it hides, loads the file and builds the mode's table; 100 ms later
 // it calculates, writes the CSV export and ends.
+class AutomationServer;
+
 class CJ6_KurvexDlg : public QDialog
 {
     Q_OBJECT
@@ -40,6 +42,7 @@ public:
         QStringList arguments;          // the command line after the program's name
         SaveFileDialog *saveFileDialog; // asks for the export file
         bool canAskUser = true;         // false without a display
+        AutomationServer *automation = nullptr; // set when started for an automation client
     };
 
     explicit CJ6_KurvexDlg(const Options &options, QWidget *parent = nullptr);
@@ -56,6 +59,10 @@ public:
     // The about box: "J6 Kurvex" and the version. F1 opens it, the window
     // system here offering no system menu for it.
     void ShowAboutBox();
+
+    // Cancel and the close box: while an automation client holds the window
+    // they only hide it; otherwise the dialog ends.
+    void reject() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -103,5 +110,6 @@ private:
     char decimalSeparator = '.';
     SaveFileDialog *saveFileDialog;
     bool canAskUser;
+    AutomationServer *automation;
     RunStatus runStatus = Interactive;
 };

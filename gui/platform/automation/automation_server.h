@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QLocalServer>
+#include <QObject>
+#include <QSet>
+
+class QLocalSocket;
+
+// The automation object of one running program, served on a local socket:
+// every connected client holds it. It offers no operations; holding it only
+// keeps the program alive.
+class AutomationServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr const char *ProgramId = "J6_Kurvex.Application";
+    static constexpr const char *ClassId = "{7E1C3A52-5B0D-4F86-9A4E-2D6B1C8F3A10}";
+    static constexpr const char *DispatchId = "{B3F04C1E-8A27-4D95-B61F-0C5E9D2A7E44}";
+
+    explicit AutomationServer(QObject *parent = nullptr);
+
+    // The socket name of the program with that process id.
+    static QString ServerName(qint64 processId);
+
+    // Starts serving under the name; false when that fails.
+    bool Listen(const QString &name);
+    int ClientCount() const { return static_cast<int>(clients.size()); }
+
+signals:
+    void clientConnected();
+    void lastClientReleased();
+
+private:
+    void Accept();
+    void Release(QLocalSocket *client);
+
+    QLocalServer server;
+    QSet<QLocalSocket *> clients;
+};
