@@ -71,14 +71,20 @@ void DrawApplication(QPainter &painter)
 
 QPixmap LoadIconResource(int id)
 {
+    const QImage image = LoadIconImage(id);
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+}
+
+QImage LoadIconImage(int id)
+{
     void (*draw)(QPainter &) = nullptr;
     switch (id) {
     case IconIds::Application: draw = DrawApplication; break;
     case IconIds::CopyPages: draw = DrawCopyPages; break;
     case IconIds::FloppyDisk: draw = DrawFloppyDisk; break;
-    default: return QPixmap();
+    default: return QImage();
     }
-    QPixmap icon(kSize, kSize);
+    QImage icon(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
     icon.fill(Qt::transparent);
     QPainter painter(&icon);
     draw(painter);

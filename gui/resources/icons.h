@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 
 // The program's icons, drawn here: 128 the application (a jerk-limited speed
@@ -12,3 +13,5 @@ constexpr int FloppyDisk = 133;
 } // namespace IconIds
 
 QPixmap LoadIconResource(int id);
+// The same picture; needs no running application.
+QImage LoadIconImage(int id);
