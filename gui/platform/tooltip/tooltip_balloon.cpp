@@ -1,6 +1,10 @@
 #include "platform/tooltip/tooltip_balloon.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -28,7 +32,13 @@ void ToolTipBalloon::ShowText(const QString &newText, const QPoint &tip)
     const QSize textSize(std::max(metrics.horizontalAdvance(text), kMinimumTextWidth),
                          metrics.height());
     resize(textSize.width() + 2 * kMargin + 1, textSize.height() + 2 * kMargin + kPointerHeight + 1);
-    move(tip - QPoint(kPointerLeft, 0));
+    QPoint topLeft = tip - QPoint(kPointerLeft, 0);
+    // Near the screen's right edge the balloon moves left to stay whole.
+    if (const QScreen *screen = QGuiApplication::screenAt(tip)) {
+        const QRect area = screen->availableGeometry();
+        topLeft.setX(std::max(area.left(), std::min(topLeft.x(), area.right() + 1 - width())));
+    }
+    move(topLeft);
     show();
     update();
 }
