@@ -3,6 +3,8 @@
 #include "support/temp_dir.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QImage>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
@@ -150,6 +152,14 @@ TEST_F(MainWindow, GroupMnemonicFocusesTheModeSelection)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     QTest::keyClick(&dialog, Qt::Key_S, Qt::AltModifier);
     EXPECT_TRUE(combo->hasFocus());
+}
+
+TEST_F(MainWindow, LogoClickCopiesTheMainWindow)
+{
+    dialog.show();
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(dialog.findChild<CDibPicture *>("logoPicture"), Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), dialog.size());
 }
 
 struct MissingParameterFile : MainWindow {
