@@ -36,6 +36,16 @@ void AppendRows(ParamTable &table, ParamRow &row, std::initializer_list<RowSpec>
     }
 }
 
+// The last input row: the remark, free text without a unit.
+void AppendRemarkRow(ParamTable &table, ParamRow &row, const std::string &remark)
+{
+    row.kind = ParamRow::RowText;
+    row.texts[0] = "remark";
+    row.texts[2] = "";
+    row.textValue = remark;
+    table.AppendRow(row);
+}
+
 void AppendResultRows(ParamTable &table, ParamRow &row)
 {
     AppendRows(table, row,
@@ -78,11 +88,7 @@ void MainTable::BuildMode1Table()
                 {ParamRow::RowReal, "units per revolution", "units/rev"}},
                {c.Way, c.Velocity, c.Acceleration, c.Decceleration, c.AccJerk, c.DecJerk,
                 c.UnitsPerRevolution});
-    row.kind = ParamRow::RowText;
-    row.texts[0] = "remark";
-    row.texts[2] = "";
-    row.textValue = c.Remark;
-    table.AppendRow(row);
+    AppendRemarkRow(table, row, c.Remark);
     AppendRows(table, row, {{ParamRow::RowText, "RESULTS", ""}});
     table.SetReadOnly(row.row, kValueColumn, true);
     table.CenterCell(row.row, kValueColumn);
@@ -108,11 +114,7 @@ void MainTable::BuildMode2Table()
                 {ParamRow::RowReal, "units per revolution", "units/rev"}},
                {c.PosTime, c.WayNumerator, c.WayDenominator, c.Distance, c.MaxVel, c.MaxAcc,
                 c.PeriodOfAcc, c.PeriodOfDec, c.UnitsPerRevolution});
-    row.kind = ParamRow::RowText;
-    row.texts[0] = "remark";
-    row.texts[2] = "";
-    row.textValue = c.Remark;
-    table.AppendRow(row);
+    AppendRemarkRow(table, row, c.Remark);
     AppendRows(table, row,
                {{ParamRow::RowText, "CALCULATED PARAMETERS", ""},
                 {ParamRow::RowText, "accelerating jerk", "unit/s\xB3"},
