@@ -134,7 +134,8 @@ std::optional<CDib::Pixels> CDib::Decode() const
             if (bits <= 8) {
                 const std::uint32_t perByte = 8 / bits;
                 const std::uint32_t shift = 8 - bits * (x % perByte + 1);
-                const std::uint32_t index = (line[x / perByte] >> shift) & ((1u << bits) - 1);
+                const std::uint32_t index =
+                    (std::uint32_t{line[x / perByte]} >> shift) & ((1u << bits) - 1);
                 rgb = index < palette.size() ? palette[index] : 0;
             } else if (bits == 16) {
                 const std::uint32_t value = Little(line + 2 * x, 2);
