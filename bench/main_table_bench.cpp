@@ -47,9 +47,9 @@ void BM_ExportCsv2000Samples(benchmark::State &state)
         (std::filesystem::temp_directory_path() / "j6_bench_export.csv").string();
     const std::string version = "1.2.0.2";
     for (auto _ : state) {
-        const std::string bytes = FormatCsvExport({mode1.grid, calculator.ProfileSeries,
-                                                   calculator.ErrorText, version, 2026, 12, 15,
-                                                   ','});
+        const std::string bytes =
+            FormatCsvExport({mode1.grid, calculator.ProfileSeries, calculator.ErrorText, version,
+                             2026, 12, 15, ','});
         benchmark::DoNotOptimize(WriteFileReplacing(path, bytes));
     }
     state.counters["samples"] = calculator.ProfileSeries.SampleCount;

@@ -37,8 +37,7 @@ void CheckProfile(const ProfileCalculator &c, int result)
         return;
     }
     const ProfileSeries &p = c.ProfileSeries;
-    if (!std::isfinite(p.TotalTime) || p.TotalTime < 0 || p.SampleCount < 0 ||
-        p.SampleCount > 2000)
+    if (!std::isfinite(p.TotalTime) || p.TotalTime < 0 || p.SampleCount < 0 || p.SampleCount > 2000)
         std::abort();
     const auto n = static_cast<std::size_t>(p.SampleCount);
     if (p.SampleDistance.size() != n + 2 || p.SampleDistance[n] != c.Way)
@@ -57,9 +56,9 @@ std::chrono::nanoseconds Calculate(const std::uint8_t *data, std::size_t size,
     c.SetSampleValuesMode1();
     c.SetSampleValuesMode2();
     double *inputs[kInputCount] = {
-        &c.Way,         &c.Velocity,    &c.Acceleration, &c.Decceleration, &c.AccJerk,
-        &c.DecJerk,     &c.UnitsPerRevolution, &c.PosTime, &c.Distance,    &c.MaxVel,
-        &c.MaxAcc,      &c.PeriodOfAcc, &c.PeriodOfDec,  &c.WayNumerator,  &c.WayDenominator};
+        &c.Way,     &c.Velocity,           &c.Acceleration, &c.Decceleration, &c.AccJerk,
+        &c.DecJerk, &c.UnitsPerRevolution, &c.PosTime,      &c.Distance,      &c.MaxVel,
+        &c.MaxAcc,  &c.PeriodOfAcc,        &c.PeriodOfDec,  &c.WayNumerator,  &c.WayDenominator};
     // Each input present in the data replaces its sample value.
     for (std::size_t i = 0; i < kInputCount && (i + 1) * sizeof(double) <= size; ++i)
         std::memcpy(inputs[i], data + i * sizeof(double), sizeof(double));

@@ -20,8 +20,7 @@ bool OnlyDecimalCharacters(const std::string &text)
 
 bool SameDouble(double a, double b)
 {
-    return (std::isnan(a) && std::isnan(b)) ||
-           (a == b && std::signbit(a) == std::signbit(b));
+    return (std::isnan(a) && std::isnan(b)) || (a == b && std::signbit(a) == std::signbit(b));
 }
 
 } // namespace
@@ -38,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::abort();
     if (OnlyDecimalCharacters(text)) {
         const long expected = std::strtol(text.c_str(), nullptr, 10);
-        const long clamped = expected > INT32_MAX ? INT32_MAX : (expected < INT32_MIN ? INT32_MIN : expected);
+        const long clamped =
+            expected > INT32_MAX ? INT32_MAX : (expected < INT32_MIN ? INT32_MIN : expected);
         if (ParseInteger(text) != clamped)
             std::abort();
     }

@@ -12,9 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const std::vector<std::uint8_t> bytes(data, data + size);
     const VersionBlock block(bytes);
-    for (const char *path : {"\\", "\\VarFileInfo\\Translation", "\\StringFileInfo",
-                             "\\StringFileInfo\\040904e4\\CompanyName",
-                             "\\StringFileInfo\\000004e4\\Productname"}) {
+    for (const char *path :
+         {"\\", "\\VarFileInfo\\Translation", "\\StringFileInfo",
+          "\\StringFileInfo\\040904e4\\CompanyName", "\\StringFileInfo\\000004e4\\Productname"}) {
         block.QueryValue(path);
         block.QueryString(path);
     }

@@ -18,7 +18,7 @@ struct Rgb {
 
 class Canvas
 {
-public:
+  public:
     Canvas() : pixels(kWidth * kHeight, Rgb{0, 0, 112}) {}
 
     void Fill(int left, int top, int width, int height, Rgb color)
@@ -74,7 +74,7 @@ public:
         return out;
     }
 
-private:
+  private:
     std::vector<Rgb> pixels;
 };
 

@@ -15,7 +15,8 @@ constexpr std::uint32_t kApplication = 1;
 
 bool ParseVersion(const std::string &text, std::uint32_t (&parts)[4])
 {
-    return std::sscanf(text.c_str(), "%u.%u.%u.%u", &parts[0], &parts[1], &parts[2], &parts[3]) == 4;
+    return std::sscanf(text.c_str(), "%u.%u.%u.%u", &parts[0], &parts[1], &parts[2], &parts[3]) ==
+           4;
 }
 
 } // namespace

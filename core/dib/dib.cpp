@@ -117,7 +117,8 @@ std::optional<CDib::Pixels> CDib::Decode() const
         return std::nullopt;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
         return std::nullopt;
-    const std::uint64_t stride = (std::uint64_t{static_cast<std::uint32_t>(width)} * bits + 31) / 32 * 4;
+    const std::uint64_t stride =
+        (std::uint64_t{static_cast<std::uint32_t>(width)} * bits + 31) / 32 * 4;
     if (stride * static_cast<std::uint64_t>(height) > pixels.size())
         return std::nullopt;
 
@@ -143,7 +144,6 @@ std::optional<CDib::Pixels> CDib::Decode() const
                       Expand5(value & 31);
             } else {
                 rgb = Little(line + (bits / 8) * x, 3); // blue, green, red
-
             }
             out[x] = 0xFF000000u | rgb;
         }

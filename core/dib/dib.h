@@ -10,7 +10,7 @@
 // header and colour table after the 14-byte file header) and its pixel data.
 class CDib
 {
-public:
+  public:
     // An image decoded for drawing: rows from the top, 0xAARRGGBB pixels.
     struct Pixels {
         std::uint32_t width = 0;
@@ -41,7 +41,7 @@ public:
     // promises.
     std::optional<Pixels> Decode() const;
 
-private:
+  private:
     std::uint32_t InfoWord(std::size_t at, std::size_t size) const;
 
     std::vector<std::uint8_t> pixels;

@@ -143,7 +143,6 @@ int ProfileCalculator::Fail(std::string message, int result)
 
 std::array<std::vector<double> *, 5> ProfileCalculator::SampleArrays()
 {
-    return {&ProfileSeries.SampleTime, &ProfileSeries.SampleJerk,
-            &ProfileSeries.SampleAcceleration, &ProfileSeries.SampleVelocity,
-            &ProfileSeries.SampleDistance};
+    return {&ProfileSeries.SampleTime, &ProfileSeries.SampleJerk, &ProfileSeries.SampleAcceleration,
+            &ProfileSeries.SampleVelocity, &ProfileSeries.SampleDistance};
 }

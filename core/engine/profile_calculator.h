@@ -24,7 +24,7 @@
 // negative code) and leave the reason in ErrorText; nothing throws.
 class ProfileCalculator
 {
-public:
+  public:
     ProfileCalculator();
     ~ProfileCalculator();
     ProfileCalculator(const ProfileCalculator &) = delete;
@@ -99,7 +99,7 @@ public:
     std::string ExportPath;
     std::string ErrorText;
 
-private:
+  private:
     // Leaves message in ErrorText and returns result.
     int Fail(std::string message, int result = 0);
     std::array<std::vector<double> *, 5> SampleArrays();

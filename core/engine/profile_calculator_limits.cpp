@@ -33,7 +33,10 @@ struct LimitCheck {
     double limit;
 };
 
-double SmallerOf(double bound, double inputBound) { return inputBound < bound ? inputBound : bound; }
+double SmallerOf(double bound, double inputBound)
+{
+    return inputBound < bound ? inputBound : bound;
+}
 
 std::string LimitMessage(const LimitCheck &check)
 {

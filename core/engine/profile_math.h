@@ -5,8 +5,8 @@
 // The even time grid of a sampled move: SampleStep starts at 0.125 ms and
 // doubles until the move fits into at most 2000 samples.
 struct SampleGrid {
-    int count = 0;      // index of the closing sample
-    double step = 0;    // s
+    int count = 0;   // index of the closing sample
+    double step = 0; // s
 };
 
 // The grid for a move of totalTime seconds, as the doubling gives it with

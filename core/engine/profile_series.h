@@ -12,13 +12,13 @@
 // the move (at rest at the distance, at TotalTime) and n + 1 a trailing zero.
 // Readers use indices 1 to n.
 struct ProfileSeries {
-    double TotalTime = 0;         // s
-    double AccTime = 0;           // s
-    double DecTime = 0;           // s
-    double ConstTime = 0;         // s
-    double PeakVelocity = 0;      // units/s
-    double PeakAcceleration = 0;  // units/s²
-    double PeakDecceleration = 0; // units/s²
+    double TotalTime = 0;                   // s
+    double AccTime = 0;                     // s
+    double DecTime = 0;                     // s
+    double ConstTime = 0;                   // s
+    double PeakVelocity = 0;                // units/s
+    double PeakAcceleration = 0;            // units/s²
+    double PeakDecceleration = 0;           // units/s²
     std::vector<double> SampleTime;         // s
     std::vector<double> SampleJerk;         // units/s³
     std::vector<double> SampleAcceleration; // units/s², negative while decelerating

@@ -73,9 +73,9 @@ void AppendProfile(std::string &out, const CsvExportContent &content)
     for (int i = 1; i <= p.SampleCount; ++i) {
         const auto index = static_cast<std::size_t>(i);
         out += FormatInt(i);
-        for (double value : {p.SampleTime[index] * 1000, p.SampleJerk[index],
-                             p.SampleAcceleration[index], p.SampleVelocity[index],
-                             p.SampleDistance[index]}) {
+        for (double value :
+             {p.SampleTime[index] * 1000, p.SampleJerk[index], p.SampleAcceleration[index],
+              p.SampleVelocity[index], p.SampleDistance[index]}) {
             out += ';';
             AppendLocalFixed(out, value, separator);
         }
@@ -118,8 +118,8 @@ int WriteFileReplacing(const std::string &path, const std::string &bytes)
     namespace fs = std::filesystem;
     const fs::path target(path);
     std::random_device random;
-    const fs::path temporary =
-        target.parent_path() / ("." + target.filename().string() + "." + std::to_string(random()) + ".tmp");
+    const fs::path temporary = target.parent_path() / ("." + target.filename().string() + "." +
+                                                       std::to_string(random()) + ".tmp");
     // "x": the temporary file must be a new one, never someone else's.
     std::FILE *file = std::fopen(temporary.c_str(), "wbx");
     if (!file)

@@ -23,15 +23,9 @@ bool FitsMask(const std::string &text, const std::string &mask)
 
 void CGXGridCore::SetObserver(Observer newObserver) { observer = std::move(newObserver); }
 
-void CGXGridCore::SetRowCount(int rows)
-{
-    Resize(std::max(rows, 0), colCount);
-}
+void CGXGridCore::SetRowCount(int rows) { Resize(std::max(rows, 0), colCount); }
 
-void CGXGridCore::SetColCount(int cols)
-{
-    Resize(rowCount, std::max(cols, 0));
-}
+void CGXGridCore::SetColCount(int cols) { Resize(rowCount, std::max(cols, 0)); }
 
 void CGXGridCore::Resize(int rows, int cols)
 {
@@ -99,7 +93,10 @@ const CGXStyle &CGXGridCore::GetStyle(int row, int col) const
     return Contains(row, col) ? cells[Index(row, col)] : kNoStyle;
 }
 
-std::string CGXGridCore::GetValueRowCol(int row, int col) const { return GetStyle(row, col).Value(); }
+std::string CGXGridCore::GetValueRowCol(int row, int col) const
+{
+    return GetStyle(row, col).Value();
+}
 
 bool CGXGridCore::IsEditable(int row, int col) const
 {

@@ -14,7 +14,7 @@
 // changes. The user can never edit a read-only or disabled cell.
 class CGXGridCore
 {
-public:
+  public:
     // Tells a view what changed: a cell, or the shape of the table.
     struct Observer {
         std::function<void(int row, int col)> cellChanged;
@@ -55,7 +55,7 @@ public:
     // its control refuses the text.
     bool StoreUserValue(int row, int col, const std::string &text);
 
-private:
+  private:
     static constexpr int DefaultColWidth = 64;
 
     bool Contains(int row, int col) const;

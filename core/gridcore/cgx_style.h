@@ -18,8 +18,8 @@ struct CGXStyle {
     std::optional<bool> enabled;
     std::optional<std::uint32_t> interior; // colour reference: red in the low byte
     std::optional<Control> control;
-    std::optional<std::string> mask;       // masked edit: "#" for each digit place
-    std::optional<char> prompt;            // masked edit: shown in empty places
+    std::optional<std::string> mask; // masked edit: "#" for each digit place
+    std::optional<char> prompt;      // masked edit: shown in empty places
 
     // Override mode: every attribute set in other replaces this style's.
     void ChangeStyle(const CGXStyle &other);

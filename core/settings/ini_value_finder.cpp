@@ -143,8 +143,7 @@ void IniValueFinder::AcceptInLine(char c)
             state = LineState::ValueEnd;
         return;
     case LineState::ValueEnd:
-    case LineState::Skip:
-        return;
+    case LineState::Skip: return;
     }
 }
 
@@ -200,8 +199,7 @@ bool IniValueFinder::NameIs(std::string_view wanted) const
     return true;
 }
 
-IniValueFinder::Values ReadPrivateProfileValues(const std::string &path,
-                                                std::string_view section,
+IniValueFinder::Values ReadPrivateProfileValues(const std::string &path, std::string_view section,
                                                 std::vector<std::string> keys)
 {
     IniValueFinder finder(section, std::move(keys));

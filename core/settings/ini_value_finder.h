@@ -20,7 +20,7 @@
 // length of the file or of its lines.
 class IniValueFinder
 {
-public:
+  public:
     static constexpr std::size_t MaxValueLength = 254;
 
     using Values = std::vector<std::optional<std::string>>;
@@ -35,7 +35,7 @@ public:
     // it was found.
     Values Finish();
 
-private:
+  private:
     // Text with blanks and tabs trimmed at both ends as it arrives, cut to a
     // limit; trailing blanks wait until a later character shows they are inside.
     struct TrimmedText {
@@ -76,6 +76,5 @@ private:
 
 // Reads the (distinct) keys of section from the file at path in one pass; a key has no
 // value when the file cannot be read or the section or key is missing.
-IniValueFinder::Values ReadPrivateProfileValues(const std::string &path,
-                                                std::string_view section,
+IniValueFinder::Values ReadPrivateProfileValues(const std::string &path, std::string_view section,
                                                 std::vector<std::string> keys);

@@ -10,7 +10,7 @@
 // section in one pass. The program never writes the file.
 class ParameterFile
 {
-public:
+  public:
     virtual ~ParameterFile() = default;
 
     // The value text, cut to 254 characters; defaultText when the file cannot be
@@ -24,8 +24,7 @@ public:
 
     // The value converted as a decimal number with "." as the point whatever the
     // locale; a missing value reads the default through its "%f" text.
-    double ReadReal(const std::string &section, const std::string &key,
-                    double defaultValue) const;
+    double ReadReal(const std::string &section, const std::string &key, double defaultValue) const;
 
     double ReadMode1Real(const std::string &key, double defaultValue) const;
     double ReadMode2Real(const std::string &key, double defaultValue) const;

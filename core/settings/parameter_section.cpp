@@ -14,7 +14,8 @@ std::string ParameterSection::ReadText(std::string_view key, const std::string &
 {
     const auto position = std::find(keys.begin(), keys.end(), key);
     const std::optional<std::string> *value =
-        position == keys.end() ? nullptr : &values[static_cast<std::size_t>(position - keys.begin())];
+        position == keys.end() ? nullptr
+                               : &values[static_cast<std::size_t>(position - keys.begin())];
     std::string text = value && *value ? **value : defaultText;
     if (text.size() > IniValueFinder::MaxValueLength)
         text.resize(IniValueFinder::MaxValueLength);

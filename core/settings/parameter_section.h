@@ -11,7 +11,7 @@
 // the file again; a key that was not asked for reads its default.
 class ParameterSection
 {
-public:
+  public:
     ParameterSection(const std::string &path, std::string_view section,
                      std::vector<std::string> keys);
 
@@ -26,7 +26,7 @@ public:
     // six decimals.
     double ReadReal(std::string_view key, double defaultValue) const;
 
-private:
+  private:
     std::vector<std::string> keys;
     IniValueFinder::Values values;
 };

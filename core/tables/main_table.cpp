@@ -155,8 +155,9 @@ void MainTable::ShowDriveLimits(int firstRow)
     const DriveLimits &limits = calculator.ProfileSeries.DriveLimits;
     table.SetCellText(firstRow, kValueColumn, FormatGeneral(limits.VelocityMin));
     table.SetCellText(firstRow + 1, kValueColumn, FormatGeneral(limits.VelocityMax));
-    const double twoDecimals[] = {limits.AccelerationMin, limits.AccelerationMax, limits.AccJerkMin,
-                                  limits.AccJerkMax,      limits.DecJerkMin,      limits.DecJerkMax};
+    const double twoDecimals[] = {limits.AccelerationMin, limits.AccelerationMax,
+                                  limits.AccJerkMin,      limits.AccJerkMax,
+                                  limits.DecJerkMin,      limits.DecJerkMax};
     int row = firstRow + 2;
     for (double limit : twoDecimals)
         table.SetCellText(row++, kValueColumn, FormatFixed(limit, 2));
@@ -211,9 +212,9 @@ void MainTable::ShowProfileResults(int firstRow)
 {
     const ProfileSeries &p = calculator.ProfileSeries;
     const std::string texts[] = {
-        FormatFixed(p.AccTime, 6),      FormatFixed(p.ConstTime, 6),
-        FormatFixed(p.DecTime, 6),      FormatFixed(p.TotalTime, 6),
-        FormatFixed(p.PeakVelocity, 6), WholeNumberText(p.PeakAcceleration),
+        FormatFixed(p.AccTime, 6),           FormatFixed(p.ConstTime, 6),
+        FormatFixed(p.DecTime, 6),           FormatFixed(p.TotalTime, 6),
+        FormatFixed(p.PeakVelocity, 6),      WholeNumberText(p.PeakAcceleration),
         WholeNumberText(p.PeakDecceleration)};
     int row = firstRow;
     for (const std::string &text : texts)

@@ -12,7 +12,7 @@
 // calculated parameters, 18 "RESULTS", 19-25 results, 26-34 drive limits.
 class MainTable
 {
-public:
+  public:
     static constexpr std::uint32_t Yellow = RGB(255, 255, 0);
     static constexpr std::uint32_t LightYellow = RGB(255, 255, 128);
     static constexpr int Mode1LimitsRow = 18; // "min velocity"
@@ -34,7 +34,7 @@ public:
     int RunMode1();
     int RunMode2();
 
-private:
+  private:
     void StartTable();
     // The phase times and peaks, in the rows from "accelerating time ta" on.
     void ShowProfileResults(int firstRow);

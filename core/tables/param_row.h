@@ -9,7 +9,7 @@ struct ParamRow {
     static constexpr int RowCheck = 5;   // check box
     static constexpr int RowText = 20;   // free text
 
-    int row = 0;           // set by AppendRow: the row it appended
+    int row = 0; // set by AppendRow: the row it appended
     int kind = RowText;
     std::string texts[5];  // [0] the label, [2] the unit; the others unused
     int intValue = 0;      // value of a RowCheck row

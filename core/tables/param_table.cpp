@@ -56,8 +56,7 @@ int ParamTable::AppendRow(ParamRow &r)
         value.verticalAlignment = CGXStyle::VerticalAlignment::Center;
         value.value = r.textValue;
         break;
-    default:
-        return 0;
+    default: return 0;
     }
     grid.SetStyleRange(r.row, 0, LabelStyle(r.texts[0], CGXStyle::HorizontalAlignment::Right));
     grid.SetStyleRange(r.row, 1, value);

@@ -12,7 +12,7 @@
 // for its own change, so the program can write cells the user cannot.
 class ParamTable
 {
-public:
+  public:
     explicit ParamTable(CGXGridCore &grid) : grid(grid) {}
 
     CGXGridCore &Grid() { return grid; }
@@ -31,7 +31,7 @@ public:
 
     std::string CellText(int row, int col) const { return grid.GetValueRowCol(row, col); }
 
-private:
+  private:
     void ApplyUnprotected(int row, int col, const CGXStyle &style);
 
     CGXGridCore &grid;

@@ -98,7 +98,8 @@ double OutOfRangeValue(std::string_view text, const DecimalSpan &span)
     } else if (span.mantissaEnd > span.integerEnd) {
         const std::string_view fraction =
             text.substr(span.integerEnd + 1, span.mantissaEnd - span.integerEnd - 1);
-        magnitude -= static_cast<long long>(std::min(fraction.find_first_not_of('0'), fraction.size()));
+        magnitude -=
+            static_cast<long long>(std::min(fraction.find_first_not_of('0'), fraction.size()));
     }
     return magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
 }

@@ -36,7 +36,7 @@ struct SectionHeader {
 
 class ElfFile
 {
-public:
+  public:
     explicit ElfFile(std::FILE *file) : file(file) {}
 
     bool ReadHeader()
@@ -44,7 +44,8 @@ public:
         std::uint8_t ident[64] = {};
         if (!ReadAt(file, 0, ident, sizeof ident))
             return false;
-        if (ident[0] != 0x7F || ident[1] != 'E' || ident[2] != 'L' || ident[3] != 'F' || ident[5] != 1)
+        if (ident[0] != 0x7F || ident[1] != 'E' || ident[2] != 'L' || ident[3] != 'F' ||
+            ident[5] != 1)
             return false;
         wide = ident[4] == 2;
         if (!wide && ident[4] != 1)
@@ -53,7 +54,8 @@ public:
         entrySize = Little(ident + (wide ? 0x3A : 0x2E), 2);
         count = Little(ident + (wide ? 0x3C : 0x30), 2);
         namesIndex = Little(ident + (wide ? 0x3E : 0x32), 2);
-        return entrySize >= (wide ? 0x28u : 0x20u) && count <= kMaxSectionCount && namesIndex < count;
+        return entrySize >= (wide ? 0x28u : 0x20u) && count <= kMaxSectionCount &&
+               namesIndex < count;
     }
 
     bool ReadSection(std::uint64_t index, SectionHeader &header) const
@@ -77,7 +79,7 @@ public:
     std::uint64_t count = 0;
     std::uint64_t namesIndex = 0;
 
-private:
+  private:
     std::FILE *file;
     bool wide = false;
     std::uint64_t sectionsOffset = 0;
@@ -108,7 +110,8 @@ ElfSectionResult ReadElfSection(const std::string &path, const std::string &name
         if (header.nameOffset >= names.size() || names.size() - header.nameOffset < name.size() + 1)
             continue;
         const char *candidate = reinterpret_cast<const char *>(names.data()) + header.nameOffset;
-        if (name.compare(0, name.size(), candidate, name.size()) != 0 || candidate[name.size()] != '\0')
+        if (name.compare(0, name.size(), candidate, name.size()) != 0 ||
+            candidate[name.size()] != '\0')
             continue;
         if (header.size > maxSize || !elf.ReadBytes(header, result.bytes))
             return result;

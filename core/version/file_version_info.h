@@ -12,7 +12,7 @@
 // holds no (readable) version information.
 class FileVersionInfo
 {
-public:
+  public:
     static constexpr const char *VersionSection = ".j6_version";
     static constexpr std::uint32_t ErrorFileNotFound = 2;
     static constexpr std::uint32_t ErrorNoVersionResource = 1813;
@@ -54,7 +54,7 @@ public:
     std::uint32_t translationCount = 0;
     std::uint32_t lastError = 0;
 
-private:
+  private:
     std::unique_ptr<VersionBlock> block;
     std::optional<FixedFileInfo> fixed;
     std::string translations; // the table's bytes

@@ -98,9 +98,8 @@ std::vector<std::uint8_t> FixedInfoBytes(const FixedFileInfo &f)
 {
     std::vector<std::uint8_t> bytes;
     for (std::uint32_t word : {f.signature, f.structVersion, f.fileVersionMS, f.fileVersionLS,
-                               f.productVersionMS, f.productVersionLS, f.fileFlagsMask,
-                               f.fileFlags, f.fileOS, f.fileType, f.fileSubtype, f.fileDateMS,
-                               f.fileDateLS})
+                               f.productVersionMS, f.productVersionLS, f.fileFlagsMask, f.fileFlags,
+                               f.fileOS, f.fileType, f.fileSubtype, f.fileDateMS, f.fileDateLS})
         AppendDword(bytes, word);
     return bytes;
 }
@@ -196,27 +195,28 @@ std::vector<std::uint8_t> BuildVersionBlock(const VersionBlockContent &content)
 {
     std::vector<std::uint8_t> out;
     const std::vector<std::uint8_t> fixed = FixedInfoBytes(content.fixed);
-    AppendNode(out, "VS_VERSION_INFO", kBinary, fixed, static_cast<std::uint16_t>(fixed.size()), [&] {
-        AppendNode(out, "StringFileInfo", kText, {}, 0, [&] {
-            AppendNode(out, HexPair(content.language, content.codePage), kText, {}, 0, [&] {
-                for (const auto &[key, value] : content.strings) {
-                    std::vector<std::uint8_t> text;
-                    const std::u16string wide = ToUtf16(value);
-                    AppendText(text, wide);
-                    AppendNode(out, key, kText, text, static_cast<std::uint16_t>(wide.size() + 1),
-                               NoChildren);
-                }
+    AppendNode(
+        out, "VS_VERSION_INFO", kBinary, fixed, static_cast<std::uint16_t>(fixed.size()), [&] {
+            AppendNode(out, "StringFileInfo", kText, {}, 0, [&] {
+                AppendNode(out, HexPair(content.language, content.codePage), kText, {}, 0, [&] {
+                    for (const auto &[key, value] : content.strings) {
+                        std::vector<std::uint8_t> text;
+                        const std::u16string wide = ToUtf16(value);
+                        AppendText(text, wide);
+                        AppendNode(out, key, kText, text,
+                                   static_cast<std::uint16_t>(wide.size() + 1), NoChildren);
+                    }
+                });
+            });
+            if (!content.withTranslation)
+                return;
+            AppendNode(out, "VarFileInfo", kText, {}, 0, [&] {
+                std::vector<std::uint8_t> pair;
+                AppendWord(pair, content.language);
+                AppendWord(pair, content.codePage);
+                AppendNode(out, "Translation", kBinary, pair, 4, NoChildren);
             });
         });
-        if (!content.withTranslation)
-            return;
-        AppendNode(out, "VarFileInfo", kText, {}, 0, [&] {
-            std::vector<std::uint8_t> pair;
-            AppendWord(pair, content.language);
-            AppendWord(pair, content.codePage);
-            AppendNode(out, "Translation", kBinary, pair, 4, NoChildren);
-        });
-    });
     return out;
 }
 
@@ -262,10 +262,11 @@ std::optional<FixedFileInfo> VersionBlock::QueryFixedInfo() const
     for (std::size_t i = 0; i < 13; ++i) {
         std::uint32_t word = 0;
         for (std::size_t b = 0; b < 4; ++b)
-            word |= static_cast<std::uint32_t>(static_cast<unsigned char>((*value)[4 * i + b])) << (8 * b);
+            word |= static_cast<std::uint32_t>(static_cast<unsigned char>((*value)[4 * i + b]))
+                    << (8 * b);
         words[i] = word;
     }
-    FixedFileInfo info{words[0], words[1], words[2],  words[3],  words[4],  words[5], words[6],
+    FixedFileInfo info{words[0], words[1], words[2], words[3],  words[4],  words[5], words[6],
                        words[7], words[8], words[9], words[10], words[11], words[12]};
     if (info.signature != FixedFileInfo::Signature)
         return std::nullopt;

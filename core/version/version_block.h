@@ -51,7 +51,7 @@ std::vector<std::uint8_t> BuildVersionBlock(const VersionBlockContent &content);
 // block answers nothing, never reads outside itself.
 class VersionBlock
 {
-public:
+  public:
     explicit VersionBlock(std::vector<std::uint8_t> bytes) : bytes(std::move(bytes)) {}
 
     // The value's bytes (a string's UTF-16 text up to its terminator).
@@ -60,6 +60,6 @@ public:
     std::optional<std::string> QueryString(std::string_view path) const;
     std::optional<FixedFileInfo> QueryFixedInfo() const;
 
-private:
+  private:
     std::vector<std::uint8_t> bytes;
 };

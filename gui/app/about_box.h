@@ -10,16 +10,16 @@ class CAboutBox : public QDialog
 {
     Q_OBJECT
 
-public:
+  public:
     explicit CAboutBox(QWidget *parent = nullptr);
 
     QString title;
     QString text;
 
-protected:
+  protected:
     void showEvent(QShowEvent *event) override;
 
-private:
+  private:
     QLabel icon{this};
     QLabel versionLabel{this};
     QPushButton okButton{this};

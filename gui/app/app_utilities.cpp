@@ -5,10 +5,10 @@
 #include "version/file_version_info.h"
 
 #include <QClipboard>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QDateTime>
 #include <QLocale>
 #include <QWidget>
 
@@ -48,8 +48,9 @@ std::string Hex(std::uint32_t value)
 
 std::string VersionNumbers(std::uint32_t high, std::uint32_t low)
 {
-    return FormatInt(static_cast<int>(high >> 16)) + "." + FormatInt(static_cast<int>(high & 0xFFFF)) +
-           "." + FormatInt(static_cast<int>(low >> 16)) + "." + FormatInt(static_cast<int>(low & 0xFFFF));
+    return FormatInt(static_cast<int>(high >> 16)) + "." +
+           FormatInt(static_cast<int>(high & 0xFFFF)) + "." +
+           FormatInt(static_cast<int>(low >> 16)) + "." + FormatInt(static_cast<int>(low & 0xFFFF));
 }
 
 std::string FlagsText(std::uint32_t flags)
@@ -58,9 +59,9 @@ std::string FlagsText(std::uint32_t flags)
         std::uint32_t bit;
         const char *name;
     };
-    static const Flag kFlags[] = {{0x01, "VS_FF_DEBUG,"},         {0x10, "VS_FF_INFOINFERRED,"},
-                                  {0x04, "VS_FF_PATCHED,"},       {0x02, "VS_FF_PRERELEASE,"},
-                                  {0x08, "VS_FF_PRIVATEBUILD,"},  {0x20, "VS_FF_SPECIALBUILD,"}};
+    static const Flag kFlags[] = {{0x01, "VS_FF_DEBUG,"},        {0x10, "VS_FF_INFOINFERRED,"},
+                                  {0x04, "VS_FF_PATCHED,"},      {0x02, "VS_FF_PRERELEASE,"},
+                                  {0x08, "VS_FF_PRIVATEBUILD,"}, {0x20, "VS_FF_SPECIALBUILD,"}};
     std::string text = Hex(flags) + ", ";
     for (const Flag &flag : kFlags) {
         if (flags & flag.bit)
@@ -79,7 +80,8 @@ std::string OsText(std::uint32_t os)
     return text;
 }
 
-std::string NameOf(std::uint32_t value, std::initializer_list<std::pair<std::uint32_t, const char *>> names)
+std::string NameOf(std::uint32_t value,
+                   std::initializer_list<std::pair<std::uint32_t, const char *>> names)
 {
     for (const auto &[number, name] : names) {
         if (number == value)
@@ -91,18 +93,29 @@ std::string NameOf(std::uint32_t value, std::initializer_list<std::pair<std::uin
 std::string TypeText(std::uint32_t type)
 {
     return Hex(type) + ", " +
-           NameOf(type, {{0, "Unknown"}, {1, "VFT_APP"}, {2, "VFT_DLL"}, {3, "VFT_DRV"},
-                         {4, "VFT_FONT"}, {5, "VFT_VXD"}, {7, "VFT_STATIC_LIB"}});
+           NameOf(type, {{0, "Unknown"},
+                         {1, "VFT_APP"},
+                         {2, "VFT_DLL"},
+                         {3, "VFT_DRV"},
+                         {4, "VFT_FONT"},
+                         {5, "VFT_VXD"},
+                         {7, "VFT_STATIC_LIB"}});
 }
 
 std::string SubtypeText(std::uint32_t subtype)
 {
     return Hex(subtype) + " " +
-           NameOf(subtype, {{0, "Unknown"}, {1, "VFT2_DRV_PRINTER"}, {2, "VFT2_DRV_KEYBOARD"},
-                            {3, "VFT2_DRV_LANGUAGE"}, {4, "VFT2_DRV_DISPLAY"},
-                            {5, "VFT2_DRV_MOUSE"}, {6, "VFT2_DRV_NETWORK"},
-                            {7, "VFT2_DRV_SYSTEM"}, {8, "VFT2_DRV_INSTALLABLE"},
-                            {9, "VFT2_DRV_SOUND"}, {10, "VFT2_DRV_COMM"}});
+           NameOf(subtype, {{0, "Unknown"},
+                            {1, "VFT2_DRV_PRINTER"},
+                            {2, "VFT2_DRV_KEYBOARD"},
+                            {3, "VFT2_DRV_LANGUAGE"},
+                            {4, "VFT2_DRV_DISPLAY"},
+                            {5, "VFT2_DRV_MOUSE"},
+                            {6, "VFT2_DRV_NETWORK"},
+                            {7, "VFT2_DRV_SYSTEM"},
+                            {8, "VFT2_DRV_INSTALLABLE"},
+                            {9, "VFT2_DRV_SOUND"},
+                            {10, "VFT2_DRV_COMM"}});
 }
 
 // A file time (100 ns ticks since 1601) as the user's local date and time;
@@ -126,10 +139,9 @@ std::string DateText(std::uint64_t fileTime)
 
 std::string StringItem(const FileVersionInfo &info, int selector)
 {
-    static const char *const kKeys[] = {"Comments",         "CompanyName",     "FileDescription",
-                                        "InternalName",     "LegalCopyright",  "LegalTrademarks",
-                                        "OriginalFilename", "PrivateBuild",    "Productname",
-                                        "SpecialBuild"};
+    static const char *const kKeys[] = {
+        "Comments",        "CompanyName",      "FileDescription", "InternalName", "LegalCopyright",
+        "LegalTrademarks", "OriginalFilename", "PrivateBuild",    "Productname",  "SpecialBuild"};
     constexpr int kFirst = 8;
     if (selector < kFirst || selector >= kFirst + static_cast<int>(std::size(kKeys)))
         return std::string();

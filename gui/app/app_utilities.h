@@ -7,7 +7,7 @@ class QWidget;
 // Small services of the main and the diagram window.
 class AppUtilities
 {
-public:
+  public:
     // Selectors of GetVersionText.
     enum VersionField {
         FileVersion = 1,

@@ -59,10 +59,9 @@ int CJ6_KurvexApp::Run(int argc, char **argv)
     AutomationServer automation;
     const QString serverName =
         automated ? AutomationServer::ServerName(QApplication::applicationPid()) : QString();
-    if (!StartComponentServices(automation, serverName, QApplication::applicationFilePath(),
-                                [](const QString &text) {
-                                    QMessageBox::critical(nullptr, QString(), text);
-                                }))
+    if (!StartComponentServices(
+            automation, serverName, QApplication::applicationFilePath(),
+            [](const QString &text) { QMessageBox::critical(nullptr, QString(), text); }))
         return 1;
 
     QtSaveFileDialog saveFileDialog;
@@ -86,7 +85,8 @@ int CJ6_KurvexApp::Run(int argc, char **argv)
 
 bool CJ6_KurvexApp::IsAutomationFlag(const QString &argument)
 {
-    if (argument.size() < 2 || (argument.front() != QLatin1Char('-') && argument.front() != QLatin1Char('/')))
+    if (argument.size() < 2 ||
+        (argument.front() != QLatin1Char('-') && argument.front() != QLatin1Char('/')))
         return false;
     const QString name = argument.mid(1);
     return name.compare(QStringLiteral("Embedding"), Qt::CaseInsensitive) == 0 ||
@@ -109,8 +109,8 @@ bool CJ6_KurvexApp::StartComponentServices(AutomationServer &server, const QStri
 
 void CJ6_KurvexApp::ChooseHeadlessPlatform(int argc)
 {
-    const bool hasDisplay = qEnvironmentVariableIsSet("DISPLAY") ||
-                            qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+    const bool hasDisplay =
+        qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
     if (argc > 1 && !hasDisplay && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }

@@ -11,7 +11,7 @@ class AutomationServer;
 // runs the main window and gives the program's exit status.
 class CJ6_KurvexApp
 {
-public:
+  public:
     // String 100: the component services could not be started.
     static const QString ComponentServicesError;
 
@@ -30,7 +30,7 @@ public:
                                        const QString &programPath,
                                        const std::function<void(const QString &)> &showError);
 
-private:
+  private:
     // An unattended run needs no display: without one it draws off screen.
     static void ChooseHeadlessPlatform(int argc);
 };

@@ -14,8 +14,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
 
@@ -169,8 +169,12 @@ void CJ6_KurvexDlg::LayOutControls()
     const double dpi = screen() ? screen()->logicalDotsPerInch() : 96;
     setFixedSize(DialogUnitsToPixelsX(dialog.width, dpi), DialogUnitsToPixelsY(dialog.height, dpi));
     const std::pair<int, QWidget *> placements[] = {
-        {SelectionGroup, &selectionGroup}, {Grid, &paramGrid},     {Logo, &logoPicture},
-        {Calc, &calcButton},               {Close, &closeButton},  {Status, &statusLabel},
+        {SelectionGroup, &selectionGroup},
+        {Grid, &paramGrid},
+        {Logo, &logoPicture},
+        {Calc, &calcButton},
+        {Close, &closeButton},
+        {Status, &statusLabel},
     };
     for (const auto &[id, widget] : placements)
         widget->setGeometry(DialogUnitsToPixels(dialog.Control(id).rect, dpi));
@@ -288,9 +292,9 @@ int CJ6_KurvexDlg::ExportCsv(int skipDialog)
         calculator.ExportPath = NativePath(*chosen);
     }
     const QDate today = QDate::currentDate();
-    const std::string bytes = FormatCsvExport({paramGrid.Grid(), calculator.ProfileSeries,
-                                               calculator.ErrorText, versionText, today.year(),
-                                               today.month(), today.day(), decimalSeparator});
+    const std::string bytes =
+        FormatCsvExport({paramGrid.Grid(), calculator.ProfileSeries, calculator.ErrorText,
+                         versionText, today.year(), today.month(), today.day(), decimalSeparator});
     return WriteFileReplacing(calculator.ExportPath, bytes);
 }
 
@@ -322,7 +326,8 @@ void CJ6_KurvexDlg::FinishUnattendedRun(int calculated)
         PrintReason(QStringLiteral("export cancelled"));
         runStatus = NotExported;
     } else if (exported == -2) {
-        PrintReason(QStringLiteral("cannot write %1").arg(QFile::decodeName(calculator.ExportPath.c_str())));
+        PrintReason(QStringLiteral("cannot write %1")
+                        .arg(QFile::decodeName(calculator.ExportPath.c_str())));
         runStatus = NotExported;
     } else if (currentMode == 0) {
         PrintReason(QStringLiteral("%1 names no calculation mode (CalcMode 1 or 2)")

@@ -28,20 +28,20 @@ class CJ6_KurvexDlg : public QDialog
 {
     Q_OBJECT
 
-public:
+  public:
     // How an unattended run ended, for the program's exit status.
     enum RunStatus {
         Interactive = -1,
-        Exported = 0,              // calculated and written
+        Exported = 0,               // calculated and written
         ExportedWithoutProfile = 1, // the calculation failed or the file names no mode
-        NotExported = 2,           // no file was written
+        NotExported = 2,            // no file was written
     };
 
     struct Options {
-        QString programPath;            // the program file: its version, its folder's logo
-        QStringList arguments;          // the command line after the program's name
-        SaveFileDialog *saveFileDialog; // asks for the export file
-        bool canAskUser = true;         // false without a display
+        QString programPath;                    // the program file: its version, its folder's logo
+        QStringList arguments;                  // the command line after the program's name
+        SaveFileDialog *saveFileDialog;         // asks for the export file
+        bool canAskUser = true;                 // false without a display
         AutomationServer *automation = nullptr; // set when started for an automation client
     };
 
@@ -64,11 +64,11 @@ public:
     // they only hide it; otherwise the dialog ends.
     void reject() override;
 
-protected:
+  protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
-private:
+  private:
     void CreateControls();
     void Furnish(const QString &programPath);
     void LayOutControls();

@@ -9,11 +9,11 @@ class CParamGrid : public CGXGridWnd
 {
     Q_OBJECT
 
-public:
+  public:
     explicit CParamGrid(QWidget *parent = nullptr) : CGXGridWnd(parent) {}
 
     ParamTable &Table() { return table; }
 
-private:
+  private:
     ParamTable table{Grid()};
 };

@@ -12,7 +12,7 @@ class CColorLabel : public QLabel
 {
     Q_OBJECT
 
-public:
+  public:
     // Stands for the system's button-face colour, read when it is used.
     static constexpr std::uint32_t SystemFaceColor = 0xFFFFFFFF;
 
@@ -27,7 +27,7 @@ public:
     std::uint32_t BackgroundColor() const { return backgroundColor; }
     std::uint32_t TextColor() const { return textColor; }
 
-private:
+  private:
     void ApplyColors();
 
     std::uint32_t textColor;

@@ -69,7 +69,8 @@ void CDibPicture::paintEvent(QPaintEvent *event)
     painter.fillRect(inner, kLightGrey);
     if (image.isNull())
         return;
-    const QRect destination = ComputeDibPlacement(static_cast<std::uint32_t>(image.width()),
-                                                  static_cast<std::uint32_t>(image.height()), inner);
+    const QRect destination =
+        ComputeDibPlacement(static_cast<std::uint32_t>(image.width()),
+                            static_cast<std::uint32_t>(image.height()), inner);
     painter.drawImage(destination, image);
 }

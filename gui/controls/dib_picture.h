@@ -19,7 +19,7 @@ class CDibPicture : public QFrame
 {
     Q_OBJECT
 
-public:
+  public:
     explicit CDibPicture(QWidget *parent = nullptr);
 
     // Loads the file; false, showing grey, when it cannot be read or is no
@@ -28,10 +28,10 @@ public:
 
     const CDib &Dib() const { return dib; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
 
-private:
+  private:
     CDib dib;
     QImage image; // the decoded bitmap; null when it cannot be drawn
 };

@@ -113,8 +113,7 @@ void CIconButton::DrawIcon(QPainter &painter, bool pressed, bool disabled)
         topLeft.setX(whole.left() + 3);
     if (pressed)
         topLeft += QPoint(1, 1);
-    const QPixmap shown =
-        disabled ? QIcon(icon).pixmap(icon.size(), QIcon::Disabled) : icon;
+    const QPixmap shown = disabled ? QIcon(icon).pixmap(icon.size(), QIcon::Disabled) : icon;
     painter.drawPixmap(topLeft, shown);
 }
 

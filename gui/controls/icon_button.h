@@ -12,7 +12,7 @@ class CIconButton : public QPushButton
 {
     Q_OBJECT
 
-public:
+  public:
     explicit CIconButton(QWidget *parent = nullptr);
 
     // The icons by resource number; 0, or a number that names no icon, gives
@@ -21,11 +21,11 @@ public:
     int AssignIcons(int activeIconId, int idleIconId);
     int AssignIconHandles(const QPixmap &activeIcon, const QPixmap &idleIcon);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
     virtual void DrawBackground(QPainter &painter, const QRect &area);
 
-private:
+  private:
     void DrawBorder(QPainter &painter, const QRect &area, bool pressed);
     void DrawIcon(QPainter &painter, bool pressed, bool disabled);
     void DrawCaption(QPainter &painter, bool pressed, bool disabled);

@@ -16,7 +16,7 @@ struct MenuItem {
     int top = 0;    // y of the top edge in the menu window, set by the layout
     int height = 0; // 17 for text, 5 for a separator
     int flags = 0;
-    QString text;   // "&" marks the mnemonic
+    QString text; // "&" marks the mnemonic
     int commandId = 0;
 };
 

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int kTextLeft = 23;    // text starts right of an icon's place
-constexpr int kExtraWidth = 42;  // widest text plus this is the menu's width
+constexpr int kTextLeft = 23;   // text starts right of an icon's place
+constexpr int kExtraWidth = 42; // widest text plus this is the menu's width
 constexpr int kItemFillHeight = 18;
 
 QFont MenuFont(const QString &face, int pointSize, QFont::Weight weight)

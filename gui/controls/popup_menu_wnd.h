@@ -18,7 +18,7 @@ class CPopupMenuWnd : public QWidget
 {
     Q_OBJECT
 
-public:
+  public:
     CPopupMenuWnd();
     ~CPopupMenuWnd() override;
 
@@ -45,7 +45,7 @@ public:
     QColor highlightTextColor;
     QColor highlightColor;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -53,7 +53,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
-private:
+  private:
     void ReleaseOrChoose(const QPoint &position, bool &ignoreRelease);
     void Choose(int index);
     void Dismiss();

@@ -32,7 +32,8 @@ ChartScales ComputeChartScales(const ProfileSeries &series)
         double &low = scales.minValue[static_cast<std::size_t>(curve)];
         double &high = scales.maxValue[static_cast<std::size_t>(curve)];
         // Index 0 is the move's start and not looked at.
-        for (int i = 1; i <= series.SampleCount && static_cast<std::size_t>(i) < samples.size(); ++i) {
+        for (int i = 1; i <= series.SampleCount && static_cast<std::size_t>(i) < samples.size();
+             ++i) {
             const double value = samples[static_cast<std::size_t>(i)];
             if (low > value)
                 low = value;

@@ -13,7 +13,7 @@ struct DiagramLayout {
     QRect totalTime;
     QRect copyButton;
     QRect exportButton;
-    std::array<QRect, 4> showBoxes;      // jerk, acceleration, speed, distance
+    std::array<QRect, 4> showBoxes; // jerk, acceleration, speed, distance
     std::array<QRect, 4> highlightBoxes;
     std::array<QRect, 4> colorSamples;
     std::array<QRect, 4> readouts;

@@ -2,8 +2,8 @@
 
 #include "gridcore/cgx_style.h"
 #include "platform/color_reference.h"
-#include "platform/text_codec.h"
 #include "platform/raster_lines.h"
+#include "platform/text_codec.h"
 
 #include <QPainter>
 #include <QPolygon>
@@ -24,10 +24,9 @@ const ColorSet kStandardColors{
     kStandardBlue,
     {RGB(192, 192, 192), RGB(255, 255, 0), RGB(255, 0, 0), RGB(0, 255, 0)},
     RGB(255, 255, 255)};
-const ColorSet kColorSet1{
-    RGB(255, 255, 255),
-    {RGB(0, 0, 255), RGB(192, 0, 0), RGB(255, 0, 0), RGB(0, 255, 0)},
-    RGB(0, 0, 0)};
+const ColorSet kColorSet1{RGB(255, 255, 255),
+                          {RGB(0, 0, 255), RGB(192, 0, 0), RGB(255, 0, 0), RGB(0, 255, 0)},
+                          RGB(0, 0, 0)};
 
 } // namespace
 
@@ -114,9 +113,9 @@ void CProfileChart::DrawAxes()
     const int axisEnd = plotLeft + plotHeight;
     DrawThinLine(picture, QPoint(axisTop, zeroY), QPoint(plotWidth + plotLeft, zeroY), color);
     DrawThinLine(picture, QPoint(plotLeft, axisTop), QPoint(plotLeft, axisEnd), color);
-    DrawThinPolyline(picture,
-                     {QPoint(0, arrowSize), QPoint(plotLeft, axisTop), QPoint(arrowSize, arrowSize)},
-                     color);
+    DrawThinPolyline(
+        picture, {QPoint(0, arrowSize), QPoint(plotLeft, axisTop), QPoint(arrowSize, arrowSize)},
+        color);
     if (timeMarkers != 1)
         return;
     const std::optional<TimeMarkers> markers = ComputeTimeMarkers(CurrentLayout(), *series);

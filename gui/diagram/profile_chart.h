@@ -18,7 +18,7 @@ class CProfileChart : public QFrame
 {
     Q_OBJECT
 
-public:
+  public:
     explicit CProfileChart(QWidget *parent = nullptr);
 
     void SetSeries(const ProfileSeries &profile) { series = &profile; }
@@ -60,11 +60,11 @@ public:
     std::uint32_t axisColor = 0;
     const ProfileSeries *series = nullptr;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
-private:
+  private:
     ChartLayout CurrentLayout() const;
     void DrawChart(QPainter &painter);
     void DrawAxes();

@@ -23,7 +23,7 @@ class CProfileDiagramDlg : public QDialog
 {
     Q_OBJECT
 
-public:
+  public:
     explicit CProfileDiagramDlg(QWidget *parent = nullptr);
 
     CProfileChart &Chart() { return chart; }
@@ -41,16 +41,16 @@ public:
     // Fills the readouts for a mouse position x of the chart's client area.
     void UpdateReadout(int x);
 
-signals:
+  signals:
     // The export button: the main window writes the CSV file.
     void exportRequested();
 
-protected:
+  protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
-private:
+  private:
     void CreateControls();
     void AddToolTips();
     void OnShowBoxClicked();

@@ -17,7 +17,7 @@ struct SaveFileRequest {
 
 class SaveFileDialog
 {
-public:
+  public:
     virtual ~SaveFileDialog() = default;
     // The chosen path, or nothing when the user cancelled. An existing file is
     // confirmed with the user before it is chosen.
@@ -27,6 +27,6 @@ public:
 // The platform's save dialog.
 class QtSaveFileDialog : public SaveFileDialog
 {
-public:
+  public:
     std::optional<QString> Ask(QWidget *parent, const SaveFileRequest &request) override;
 };

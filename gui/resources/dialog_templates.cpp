@@ -4,8 +4,9 @@
 
 const DialogControl &DialogTemplate::Control(int controlId) const
 {
-    const auto found = std::find_if(controls.begin(), controls.end(),
-                                    [controlId](const DialogControl &c) { return c.id == controlId; });
+    const auto found =
+        std::find_if(controls.begin(), controls.end(),
+                     [controlId](const DialogControl &c) { return c.id == controlId; });
     static const DialogControl kMissing{0, {}, ""};
     return found == controls.end() ? kMissing : *found;
 }

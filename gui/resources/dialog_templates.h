@@ -29,8 +29,8 @@ constexpr int SelectionGroup = 1001;
 constexpr int ModeCombo = 1002;
 constexpr int Logo = 1003;
 constexpr int Status = 1025;
-constexpr int Calc = 1;   // OK
-constexpr int Close = 2;  // Cancel
+constexpr int Calc = 1;  // OK
+constexpr int Close = 2; // Cancel
 } // namespace MainDialogIds
 
 const DialogTemplate &MainDialogTemplate();
@@ -39,7 +39,7 @@ const DialogTemplate &MainDialogTemplate();
 // the window's own layout; the template gives its first size.
 namespace DiagramDialogIds {
 constexpr int Chart = 1004;
-constexpr int ShowBoxes[4] = {1005, 1008, 1011, 1014};     // jerk, acceleration, speed, distance
+constexpr int ShowBoxes[4] = {1005, 1008, 1011, 1014}; // jerk, acceleration, speed, distance
 constexpr int ColorSamples[4] = {1007, 1010, 1013, 1016};
 constexpr int HighlightBoxes[4] = {1017, 1018, 1019, 1020};
 constexpr int Readouts[4] = {1009, 1012, 1015, 1022};

@@ -21,7 +21,8 @@ TEST(CDib, LoadsAndDecodesA24BitImageUpright)
     EXPECT_TRUE(dib.Palette().empty());
     const std::optional<CDib::Pixels> pixels = dib.Decode();
     ASSERT_TRUE(pixels.has_value());
-    EXPECT_EQ(pixels->argb, (std::vector<std::uint32_t>{0xFFFF0000, 0xFFFFFFFF, 0xFF0000FF, 0xFF00FF00}));
+    EXPECT_EQ(pixels->argb,
+              (std::vector<std::uint32_t>{0xFFFF0000, 0xFFFFFFFF, 0xFF0000FF, 0xFF00FF00}));
 }
 
 TEST(CDib, TopDownImagesAreDrawnUpright)
@@ -88,7 +89,8 @@ TEST(CDib, MalformedFilesLoadOrDrawNothing)
     ASSERT_NE(dib.LoadFromBytes(good.substr(0, good.size() - 1)), 0u);
     EXPECT_FALSE(dib.Decode().has_value());
     spec.width = 1 << 30; // rows that overflow any buffer
-    EXPECT_NE(dib.LoadFromBytes(MakeBmp(BmpSpec{spec.width, 1, 24, 0, {}, {0, 0, 0, 0}, true})), 0u);
+    EXPECT_NE(dib.LoadFromBytes(MakeBmp(BmpSpec{spec.width, 1, 24, 0, {}, {0, 0, 0, 0}, true})),
+              0u);
     EXPECT_FALSE(dib.Decode().has_value());
 }
 

@@ -55,11 +55,20 @@ struct RefusedCase {
 TEST(CheckDriveLimits, RefusesTheFirstViolationWithItsCodeAndMessage)
 {
     const RefusedCase cases[] = {
-        {"distance first", [](auto &c) { c.Way = 0; c.Velocity = -1; c.DecJerk = 0; }, -1,
-         "distance <= 0"},
+        {"distance first",
+         [](auto &c) {
+             c.Way = 0;
+             c.Velocity = -1;
+             c.DecJerk = 0;
+         },
+         -1, "distance <= 0"},
         {"velocity", [](auto &c) { c.Velocity = -5; }, -2, "velocity <= 0"},
         {"decceleration before acceleration",
-         [](auto &c) { c.Decceleration = 0; c.Acceleration = 0; }, -3, "decceleration <= 0"},
+         [](auto &c) {
+             c.Decceleration = 0;
+             c.Acceleration = 0;
+         },
+         -3, "decceleration <= 0"},
         {"acceleration", [](auto &c) { c.Acceleration = 0; }, -4, "acceleration <= 0"},
         {"acceleration jerk", [](auto &c) { c.AccJerk = -1; }, -5, "acceleration jerk <= 0"},
         {"decceleration jerk", [](auto &c) { c.DecJerk = 0; }, -6, "decceleration jerk <= 0"},
@@ -83,16 +92,14 @@ TEST(CheckDriveLimits, RefusesTheFirstViolationWithItsCodeAndMessage)
          "decceleration jerk 20 < 29.80 (J6 - Limit)"},
         {"decceleration jerk above", [](auto &c) { c.DecJerk = 1e9; }, -51,
          "decceleration jerk 1e+09 > 80000000.00 (J6 - Limit)"},
-        {"infinite distance", [](auto &c) { c.Way = kInf; }, -7,
-         "distance is not a finite number"},
-        {"negative infinity is not positive", [](auto &c) { c.Way = -kInf; }, -1,
-         "distance <= 0"},
+        {"infinite distance", [](auto &c) { c.Way = kInf; }, -7, "distance is not a finite number"},
+        {"negative infinity is not positive", [](auto &c) { c.Way = -kInf; }, -1, "distance <= 0"},
         {"undefined velocity", [](auto &c) { c.Velocity = std::nan(""); }, -7,
          "velocity is not a finite number"},
         {"infinite jerk", [](auto &c) { c.DecJerk = kInf; }, -7,
          "decceleration jerk is not a finite number"},
-        {"undefined units per revolution", [](auto &c) { c.UnitsPerRevolution = std::nan(""); },
-         -7, "units per revolution is not a finite number"},
+        {"undefined units per revolution", [](auto &c) { c.UnitsPerRevolution = std::nan(""); }, -7,
+         "units per revolution is not a finite number"},
     };
     for (const RefusedCase &rc : cases) {
         SCOPED_TRACE(rc.name);

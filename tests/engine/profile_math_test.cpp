@@ -17,13 +17,11 @@ struct GridCase {
 TEST(ComputeSampleGrid, DoublesTheStepUntilTheMoveFitsInto2000Samples)
 {
     const GridCase cases[] = {
-        {0, 0, 0.000125},
-        {0.0002, 1, 0.000125},
-        {0.25, 2000, 0.000125},       // exactly 2000: no doubling
-        {0.2632456, 1052, 0.00025},   // 2105 at 0.125 ms: one doubling
-        {10.646, 1330, 0.008},        // six doublings
-        {-1, 0, 0.000125},
-        {std::nan(""), 0, 0.000125},
+        {0, 0, 0.000125},           {0.0002, 1, 0.000125},
+        {0.25, 2000, 0.000125},     // exactly 2000: no doubling
+        {0.2632456, 1052, 0.00025}, // 2105 at 0.125 ms: one doubling
+        {10.646, 1330, 0.008},      // six doublings
+        {-1, 0, 0.000125},          {std::nan(""), 0, 0.000125},
     };
     for (const GridCase &c : cases) {
         SCOPED_TRACE(c.totalTime);
@@ -59,9 +57,18 @@ TEST(W, RoundsUpToTheNextWholeStepAndSaturates)
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
     constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
     const WholeStepCase cases[] = {
-        {12.0, 13},  {12.7, 13},         {0, 1},           {0.49, 1},
-        {-0.3, 0},   {-1.5, -1},         {2147483646.7, kMax}, {2147483647.0, kMax},
-        {3e9, kMax}, {1e300, kMax},      {-3e9, kMin},     {-1e300, kMin},
+        {12.0, 13},
+        {12.7, 13},
+        {0, 1},
+        {0.49, 1},
+        {-0.3, 0},
+        {-1.5, -1},
+        {2147483646.7, kMax},
+        {2147483647.0, kMax},
+        {3e9, kMax},
+        {1e300, kMax},
+        {-3e9, kMin},
+        {-1e300, kMin},
         {std::numeric_limits<double>::infinity(), kMax},
         {-std::numeric_limits<double>::infinity(), kMin},
         {std::nan(""), 0},

@@ -43,8 +43,8 @@ struct ExportFixture : ::testing::Test {
     }
     std::string Export(char separator) const
     {
-        return FormatCsvExport({grid, calculator.ProfileSeries, calculator.ErrorText, version, 2026,
-                                3, 9, separator});
+        return FormatCsvExport(
+            {grid, calculator.ProfileSeries, calculator.ErrorText, version, 2026, 3, 9, separator});
     }
 
     ProfileCalculator calculator;

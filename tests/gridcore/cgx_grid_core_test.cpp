@@ -84,8 +84,8 @@ TEST(CGXGridCore, MaskedEditTakesUpToElevenDigits)
     masked.control = CGXStyle::Control::MaskEdit;
     masked.mask = "###########";
     grid.SetStyleRange(1, 1, masked);
-    const InputCase cases[] = {{"12345678901", true}, {"", true},        {"123456789012", false},
-                               {"12a", false},        {"1.5", false},    {"-1", false},
+    const InputCase cases[] = {{"12345678901", true}, {"", true},     {"123456789012", false},
+                               {"12a", false},        {"1.5", false}, {"-1", false},
                                {" 1", false},         {"1e3", false}};
     for (const InputCase &c : cases) {
         SCOPED_TRACE(c.text);

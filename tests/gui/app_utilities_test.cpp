@@ -14,11 +14,16 @@ std::string ProgramWith(const TempDir &dir, const FixedFileInfo &fixed)
 {
     VersionBlockContent content;
     content.fixed = fixed;
-    content.strings = {{"Comments", "c"},          {"CompanyName", "J6 Kurvex developers"},
-                       {"FileDescription", "fd"},  {"InternalName", "in"},
-                       {"LegalCopyright", "lc"},   {"LegalTrademarks", "lt"},
-                       {"OriginalFilename", "of"}, {"PrivateBuild", "pb"},
-                       {"ProductName", "J6 Kurvex"}, {"SpecialBuild", "sb"}};
+    content.strings = {{"Comments", "c"},
+                       {"CompanyName", "J6 Kurvex developers"},
+                       {"FileDescription", "fd"},
+                       {"InternalName", "in"},
+                       {"LegalCopyright", "lc"},
+                       {"LegalTrademarks", "lt"},
+                       {"OriginalFilename", "of"},
+                       {"PrivateBuild", "pb"},
+                       {"ProductName", "J6 Kurvex"},
+                       {"SpecialBuild", "sb"}};
     const std::vector<std::uint8_t> elf =
         MakeElfWithSection(FileVersionInfo::VersionSection, BuildVersionBlock(content));
     return dir.WriteFile("program", std::string(elf.begin(), elf.end()));

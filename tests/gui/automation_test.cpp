@@ -17,14 +17,16 @@ namespace {
 
 class NoSaveDialog : public SaveFileDialog
 {
-public:
+  public:
     std::optional<QString> Ask(QWidget *, const SaveFileRequest &) override { return {}; }
 };
 
 QString UniqueServerName()
 {
     static int count = 0;
-    return QStringLiteral("j6_kurvex_test.%1.%2").arg(QCoreApplication::applicationPid()).arg(++count);
+    return QStringLiteral("j6_kurvex_test.%1.%2")
+        .arg(QCoreApplication::applicationPid())
+        .arg(++count);
 }
 
 TEST(Automation, AClientKeepsTheWindowAliveUntilItLetsGo)

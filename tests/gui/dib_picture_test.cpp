@@ -20,11 +20,10 @@ TEST(DibPlacement, CentresSmallImagesAndFitsLargeOnes)
 {
     const QRect inner(1, 1, 100, 100);
     const PlacementCase cases[] = {
-        {40, 20, QRect(31, 41, 40, 20)},   // smaller: own size, centred
-        {100, 50, QRect(1, 26, 100, 50)},  // as wide: the scaling branch, unscaled
-        {200, 50, QRect(1, 38, 100, 25)},  // 37 pixels below the inner top
-        {50, 200, QRect(38, 1, 25, 100)},
-        {0, 10, QRect()},
+        {40, 20, QRect(31, 41, 40, 20)},  // smaller: own size, centred
+        {100, 50, QRect(1, 26, 100, 50)}, // as wide: the scaling branch, unscaled
+        {200, 50, QRect(1, 38, 100, 25)}, // 37 pixels below the inner top
+        {50, 200, QRect(38, 1, 25, 100)}, {0, 10, QRect()},
     };
     for (const PlacementCase &c : cases) {
         SCOPED_TRACE(c.width);

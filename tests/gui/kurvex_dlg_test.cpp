@@ -4,8 +4,8 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QImage>
 #include <QComboBox>
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
 
@@ -19,7 +19,7 @@ namespace {
 // Answers the save dialog as a test says, and remembers what it was asked.
 class FakeSaveFileDialog : public SaveFileDialog
 {
-public:
+  public:
     std::optional<QString> Ask(QWidget *, const SaveFileRequest &request) override
     {
         asked = request;
@@ -33,7 +33,8 @@ public:
 
 struct MainWindow : ::testing::Test {
     explicit MainWindow(QStringList arguments = {})
-        : dialog({QStringLiteral(J6_KURVEX_PROGRAM), arguments, &saveDialog, true}), combo(dialog.findChild<QComboBox *>("modeCombo")),
+        : dialog({QStringLiteral(J6_KURVEX_PROGRAM), arguments, &saveDialog, true}),
+          combo(dialog.findChild<QComboBox *>("modeCombo")),
           grid(dialog.findChild<CParamGrid *>("paramGrid")),
           status(dialog.findChild<CColorLabel *>("statusLabel")),
           calc(dialog.findChild<QPushButton *>("calcButton"))

@@ -187,7 +187,7 @@ struct ReadoutCase {
 TEST(ChartGeometry, ReadoutMapsThroughTheClientWidth)
 {
     const ReadoutCase cases[] = {
-        {0, 0, false}, {3, 0, false},  {4, 0, false},      {204, 500, false},
+        {0, 0, false},     {3, 0, false},     {4, 0, false},      {204, 500, false},
         {395, 977, false}, {396, 1000, true}, {1999, 1000, true},
     };
     for (const ReadoutCase &c : cases) {

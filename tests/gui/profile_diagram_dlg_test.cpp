@@ -14,7 +14,7 @@ namespace {
 
 class NoSaveDialog : public SaveFileDialog
 {
-public:
+  public:
     std::optional<QString> Ask(QWidget *, const SaveFileRequest &) override
     {
         ++asked;
@@ -26,7 +26,8 @@ public:
 // The main window after "&CALC" in Mode 1 with the sample values.
 struct CalculatedDiagram : ::testing::Test {
     CalculatedDiagram()
-        : window({QStringLiteral(J6_KURVEX_PROGRAM), {}, &saveDialog, true}), diagram(window.Diagram()), chart(diagram.Chart())
+        : window({QStringLiteral(J6_KURVEX_PROGRAM), {}, &saveDialog, true}),
+          diagram(window.Diagram()), chart(diagram.Chart())
     {
         SelectMode(0);
         QTest::mouseClick(window.findChild<QPushButton *>("calcButton"), Qt::LeftButton);

@@ -90,8 +90,9 @@ struct ExportCase {
 TEST_F(UnattendedRun, WritesTheExportAndEndsWithItsStatus)
 {
     const ExportCase cases[] = {
-        {"Mode 1", "[input]\nCalcMode=1\n[MODE1]\nWay=200\nVelocity=1000\nAcceleration=40000\n"
-                   "Decceleration=40000\nAccJerk=1000000\nDecJerk=1000000\nREM=bench 1.5\n",
+        {"Mode 1",
+         "[input]\nCalcMode=1\n[MODE1]\nWay=200\nVelocity=1000\nAcceleration=40000\n"
+         "Decceleration=40000\nAccJerk=1000000\nDecJerk=1000000\nREM=bench 1.5\n",
          0, ""},
         {"Mode 2", "[input]\r\nCalcMode=2\r\n[MODE2]\r\nPosTime=10646\r\n", 0, ""},
         {"refused Mode 1", "[input]\nCalcMode=1\n[MODE1]\nWay=0\n", 1,

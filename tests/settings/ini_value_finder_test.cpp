@@ -29,7 +29,10 @@ std::optional<std::string> FindInChunks(const std::string &text, const char *sec
 }
 
 // A literal with its NUL bytes.
-template <std::size_t N> std::string Bytes(const char (&text)[N]) { return std::string(text, N - 1); }
+template <std::size_t N> std::string Bytes(const char (&text)[N])
+{
+    return std::string(text, N - 1);
+}
 
 const std::string kLongValue = std::string(300, 'x');
 
@@ -59,12 +62,16 @@ const FinderCase kCases[] = {
     {"inner blanks kept at the cut",
      "[a]\nx=" + std::string(250, 'v') + std::string(10, ' ') + "w\n", "a", "x",
      std::string(250, 'v') + std::string(4, ' ')},
-    {"NUL ends a value", Bytes("[a]\nx=1\0" "2\ny=3\n"), "a", "x", "1"},
+    {"NUL ends a value",
+     Bytes("[a]\nx=1\0"
+           "2\ny=3\n"),
+     "a", "x", "1"},
     {"NUL inside a name", Bytes("[a]\nx\0=1\nx=2\n"), "a", "x", "2"},
     {"byte-order mark skipped", "\xEF\xBB\xBF[a]\nx=1\n", "a", "x", "1"},
     {"half a byte-order mark is text", "\xEF\xBB[a]\nx=1\n", "a", "x", std::nullopt},
     {"very long name", "[a]\n" + std::string(100000, 'x') + "=1\nx=2\n", "a", "x", "2"},
-    {"very long line before the key", "[a]\n;" + std::string(100000, '=') + "\nx=2\n", "a", "x", "2"},
+    {"very long line before the key", "[a]\n;" + std::string(100000, '=') + "\nx=2\n", "a", "x",
+     "2"},
 };
 
 TEST(IniValueFinder, FollowsThePrivateProfileRules)

@@ -133,8 +133,8 @@ TEST(LoadParameterFile, ModeOtherThan1Or2ChangesNothingElse)
 TEST(LoadParameterFile, UnreadableFilesGiveNoMode)
 {
     TempDir dir;
-    for (const std::string &path : {(dir.Path() / "missing.ini").string(), dir.Path().string(),
-                                    std::string()}) {
+    for (const std::string &path :
+         {(dir.Path() / "missing.ini").string(), dir.Path().string(), std::string()}) {
         SCOPED_TRACE(path);
         LoadedCalculator loaded(path);
         EXPECT_EQ(loaded.mode, 0);

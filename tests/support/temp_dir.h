@@ -7,7 +7,7 @@
 // A fresh folder below the system's temporary folder, removed with the object.
 class TempDir
 {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir &) = delete;
@@ -18,6 +18,6 @@ public:
     // Writes content byte for byte to name inside the folder; returns its path.
     std::string WriteFile(const std::string &name, std::string_view content) const;
 
-private:
+  private:
     std::filesystem::path path;
 };

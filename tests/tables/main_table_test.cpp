@@ -67,9 +67,9 @@ TEST_F(MainTableFixture, Mode1TableShowsTheStartValues)
         EXPECT_EQ(grid.IsEditable(row, 1), row <= 8);
         EXPECT_FALSE(grid.IsEditable(row, 0));
         const auto colour = grid.GetStyle(row, 1).interior;
-        EXPECT_EQ(colour, row < 9 ? std::nullopt
-                                  : std::optional(row <= 16 ? MainTable::Yellow
-                                                            : MainTable::LightYellow));
+        EXPECT_EQ(colour,
+                  row < 9 ? std::nullopt
+                          : std::optional(row <= 16 ? MainTable::Yellow : MainTable::LightYellow));
         EXPECT_EQ(grid.GetStyle(row, 2).interior, colour);
         EXPECT_FALSE(grid.GetStyle(row, 0).interior.has_value());
     }
@@ -121,7 +121,7 @@ TEST_F(MainTableFixture, RunMode1WritesResultsAndLimits)
     EXPECT_EQ(Value(14), "1000.000000");
     EXPECT_EQ(Value(15), "31622");
     EXPECT_EQ(Value(16), "31622");
-    const char *limits[] = {"1.15741e-05", "2000",  "0.24",        "1000000.00",
+    const char *limits[] = {"1.15741e-05", "2000",        "0.24",  "1000000.00",
                             "29.80",       "80000000.00", "29.80", "80000000.00"};
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(Value(18 + i), limits[i]) << "row " << 18 + i;
@@ -225,9 +225,14 @@ struct NumberCase {
 TEST(CellNumbers, TruncateAndRoundHalfUp)
 {
     const NumberCase cases[] = {
-        {12.5, "12", "13"},  {12.4, "12", "12"},  {99.9, "99", "100"},
-        {-12.5, "-12", "-12"}, {-12.7, "-12", "-12"}, {0.5, "0", "1"},
-        {1e300, "2147483647", "2147483647"}, {-1e300, "-2147483648", "-2147483648"},
+        {12.5, "12", "13"},
+        {12.4, "12", "12"},
+        {99.9, "99", "100"},
+        {-12.5, "-12", "-12"},
+        {-12.7, "-12", "-12"},
+        {0.5, "0", "1"},
+        {1e300, "2147483647", "2147483647"},
+        {-1e300, "-2147483648", "-2147483648"},
         {std::nan(""), "0", "0"},
     };
     for (const NumberCase &c : cases) {

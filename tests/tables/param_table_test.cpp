@@ -20,12 +20,9 @@ struct RowCase {
 TEST_F(TableFixture, AppendRowWritesLabelValueAndUnit)
 {
     const RowCase cases[] = {
-        {ParamRow::RowInteger, 12.7, 0, "12"},
-        {ParamRow::RowInteger, 40000, 0, "40000"},
-        {ParamRow::RowInteger, -3.9, 0, "-3"},
-        {ParamRow::RowReal, 200, 0, "200.000000"},
-        {ParamRow::RowCheck, 0, 1, "1"},
-        {ParamRow::RowText, 0, 0, "text"},
+        {ParamRow::RowInteger, 12.7, 0, "12"}, {ParamRow::RowInteger, 40000, 0, "40000"},
+        {ParamRow::RowInteger, -3.9, 0, "-3"}, {ParamRow::RowReal, 200, 0, "200.000000"},
+        {ParamRow::RowCheck, 0, 1, "1"},       {ParamRow::RowText, 0, 0, "text"},
     };
     ParamRow row;
     row.texts[0] = "label";

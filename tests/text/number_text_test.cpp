@@ -80,10 +80,18 @@ struct IntegerCase {
 TEST(ParseInteger, ReadsLeadingDigitsAndSaturates)
 {
     const IntegerCase cases[] = {
-        {"1.9", 1},          {"-12abc", -12},          {"", 0},
-        {"x1", 0},           {" +5", 5},               {"\t42", 42},
-        {"2147483647", INT_MAX}, {"2147483648", INT_MAX}, {"99999999999999999999", INT_MAX},
-        {"-2147483648", INT_MIN}, {"-99999999999", INT_MIN}, {"- 3", 0},
+        {"1.9", 1},
+        {"-12abc", -12},
+        {"", 0},
+        {"x1", 0},
+        {" +5", 5},
+        {"\t42", 42},
+        {"2147483647", INT_MAX},
+        {"2147483648", INT_MAX},
+        {"99999999999999999999", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"-99999999999", INT_MIN},
+        {"- 3", 0},
     };
     for (const IntegerCase &c : cases) {
         SCOPED_TRACE(c.text);
@@ -96,7 +104,16 @@ TEST(FormatNumbers, MatchPrintfInTheCLocale)
 {
     std::mt19937_64 random(11);
     std::uniform_real_distribution<double> exponent(-12, 15);
-    std::vector<double> values = {0.0, -0.0, 0.5, 1.5, 2.5, 0.125, 1e-5, 123456.5, 1e300, -1e-300,
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.5,
+                                  1.5,
+                                  2.5,
+                                  0.125,
+                                  1e-5,
+                                  123456.5,
+                                  1e300,
+                                  -1e-300,
                                   std::numeric_limits<double>::max(),
                                   std::numeric_limits<double>::denorm_min()};
     for (int i = 0; i < 5000; ++i)

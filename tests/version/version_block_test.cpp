@@ -32,7 +32,8 @@ TEST(VersionBlock, ReadsBackWhatWasBuilt)
     EXPECT_EQ(block.QueryString("\\StringFileInfo\\040904e4\\CompanyName"), "Firma \xE4");
     // Keys match without regard to case, as the platform's query does.
     EXPECT_EQ(block.QueryString("\\stringfileinfo\\040904E4\\Productname"), "J6 Kurvex");
-    EXPECT_EQ(block.QueryValue("\\VarFileInfo\\Translation"), std::string_view("\x09\x04\xE4\x04", 4));
+    EXPECT_EQ(block.QueryValue("\\VarFileInfo\\Translation"),
+              std::string_view("\x09\x04\xE4\x04", 4));
     EXPECT_FALSE(block.QueryString("\\StringFileInfo\\040904e4\\Comments").has_value());
     EXPECT_FALSE(block.QueryValue("StringFileInfo").has_value());
 }
@@ -43,7 +44,8 @@ TEST(VersionBlock, DamagedBlocksAnswerNothingOutsideThemselves)
 {
     const std::vector<std::uint8_t> whole = BuildVersionBlock(SampleContent());
     for (std::size_t size = 0; size < whole.size(); ++size) {
-        const VersionBlock cut(std::vector<std::uint8_t>(whole.begin(), whole.begin() + static_cast<long>(size)));
+        const VersionBlock cut(
+            std::vector<std::uint8_t>(whole.begin(), whole.begin() + static_cast<long>(size)));
         EXPECT_FALSE(cut.QueryFixedInfo().has_value()) << "cut at " << size;
         cut.QueryString("\\StringFileInfo\\040904e4\\CompanyName");
     }
@@ -104,7 +106,8 @@ TEST(FileVersionInfo, FailsWithThePlatformsErrorNumbers)
     const std::vector<std::uint8_t> elf =
         MakeElfWithSection(FileVersionInfo::VersionSection, BuildVersionBlock(SampleContent()));
     for (std::size_t size : {std::size_t{10}, std::size_t{64}, elf.size() - 1}) {
-        EXPECT_FALSE(info.Open(dir.WriteFile("cut", std::string(elf.begin(), elf.begin() + static_cast<long>(size)))));
+        EXPECT_FALSE(info.Open(
+            dir.WriteFile("cut", std::string(elf.begin(), elf.begin() + static_cast<long>(size)))));
         EXPECT_EQ(info.lastError, 1813u);
     }
 }

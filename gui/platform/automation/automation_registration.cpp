@@ -10,7 +10,8 @@ bool RefreshAutomationRegistration(const QString &programPath, const QString &fo
 {
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return false;
-    QSaveFile file(QDir(folder).filePath(QStringLiteral("%1.reg").arg(QLatin1String(AutomationServer::ProgramId))));
+    QSaveFile file(QDir(folder).filePath(
+        QStringLiteral("%1.reg").arg(QLatin1String(AutomationServer::ProgramId))));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
     const QString text = QStringLiteral("ProgId=%1\nClassId=%2\nDispatchId=%3\nServer=%4\n")

@@ -13,13 +13,13 @@ class CGXGridWnd : public QTableView
 {
     Q_OBJECT
 
-public:
+  public:
     explicit CGXGridWnd(QWidget *parent = nullptr);
 
     CGXGridCore &Grid() { return grid; }
     const CGXGridCore &Grid() const { return grid; }
 
-private:
+  private:
     void ApplyLayout();
 
     CGXGridCore grid;

@@ -15,7 +15,8 @@ QWidget *GridCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
                                         const QModelIndex &index) const
 {
     QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
-    const CGXStyle &style = grid.GetStyle(GridItemModel::GridRow(index), GridItemModel::GridCol(index));
+    const CGXStyle &style =
+        grid.GetStyle(GridItemModel::GridRow(index), GridItemModel::GridCol(index));
     auto *lineEdit = qobject_cast<QLineEdit *>(editor);
     if (lineEdit && style.CellControl() == CGXStyle::Control::MaskEdit) {
         const int places = static_cast<int>(style.mask.value_or(std::string()).size());

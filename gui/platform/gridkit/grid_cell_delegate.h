@@ -11,15 +11,15 @@ class GridCellDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 
-public:
+  public:
     explicit GridCellDelegate(const CGXGridCore &grid, QObject *parent = nullptr);
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
 
-protected:
+  protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 
-private:
+  private:
     const CGXGridCore &grid;
 };

@@ -4,7 +4,6 @@
 #include "platform/color_reference.h"
 #include "platform/text_codec.h"
 
-
 namespace {
 
 Qt::Alignment ToQt(const CGXStyle &style)
@@ -63,18 +62,15 @@ QVariant GridItemModel::data(const QModelIndex &index, int role) const
     const bool checkBox = style.CellControl() == CGXStyle::Control::CheckBox;
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
-        return checkBox ? QVariant() : QVariant(FromCp1252(style.Value()));
+    case Qt::EditRole: return checkBox ? QVariant() : QVariant(FromCp1252(style.Value()));
     case Qt::CheckStateRole:
         if (!checkBox)
             return {};
         return style.Value() != "0" && !style.Value().empty() ? Qt::Checked : Qt::Unchecked;
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(ToQt(style));
+    case Qt::TextAlignmentRole: return QVariant::fromValue(ToQt(style));
     case Qt::BackgroundRole:
         return style.interior ? QVariant(ToQColor(*style.interior)) : QVariant();
-    default:
-        return {};
+    default: return {};
     }
 }
 

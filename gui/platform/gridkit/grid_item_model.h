@@ -11,7 +11,7 @@ class GridItemModel : public QAbstractTableModel
 {
     Q_OBJECT
 
-public:
+  public:
     explicit GridItemModel(CGXGridCore &grid, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -25,6 +25,6 @@ public:
     static int GridRow(const QModelIndex &index) { return index.row() + 1; }
     static int GridCol(const QModelIndex &index) { return index.column(); }
 
-private:
+  private:
     CGXGridCore &grid;
 };

@@ -14,7 +14,7 @@ class CPPToolTip : public QObject
 {
     Q_OBJECT
 
-public:
+  public:
     static constexpr int InitialDelayMs = 500;
     static constexpr int AutoPopDelayMs = 5000;
 
@@ -24,10 +24,10 @@ public:
     bool IsShown() const { return balloon.isVisible(); }
     QString ShownText() const { return balloon.Text(); }
 
-protected:
+  protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private:
+  private:
     void Show();
     void Hide();
 

@@ -4,9 +4,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include <algorithm>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 namespace {
 
@@ -31,7 +31,8 @@ void ToolTipBalloon::ShowText(const QString &newText, const QPoint &tip)
     const QFontMetrics metrics(font());
     const QSize textSize(std::max(metrics.horizontalAdvance(text), kMinimumTextWidth),
                          metrics.height());
-    resize(textSize.width() + 2 * kMargin + 1, textSize.height() + 2 * kMargin + kPointerHeight + 1);
+    resize(textSize.width() + 2 * kMargin + 1,
+           textSize.height() + 2 * kMargin + kPointerHeight + 1);
     QPoint topLeft = tip - QPoint(kPointerLeft, 0);
     // Near the screen's right edge the balloon moves left to stay whole.
     if (const QScreen *screen = QGuiApplication::screenAt(tip)) {
@@ -59,6 +60,6 @@ void ToolTipBalloon::paintEvent(QPaintEvent *)
     painter.setBrush(QColor(255, 255, 225));
     painter.drawPath(balloon.united(pointer));
     painter.setPen(palette().color(QPalette::ToolTipText));
-    painter.drawText(box.adjusted(kMargin, kMargin, -kMargin, -kMargin), Qt::AlignLeft | Qt::AlignVCenter,
-                     text);
+    painter.drawText(box.adjusted(kMargin, kMargin, -kMargin, -kMargin),
+                     Qt::AlignLeft | Qt::AlignVCenter, text);
 }

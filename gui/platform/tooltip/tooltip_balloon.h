@@ -8,16 +8,16 @@ class ToolTipBalloon : public QWidget
 {
     Q_OBJECT
 
-public:
+  public:
     explicit ToolTipBalloon(QWidget *parent = nullptr);
 
     // Shows text with the pointer's tip at the screen position.
     void ShowText(const QString &text, const QPoint &tip);
     QString Text() const { return text; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
 
-private:
+  private:
     QString text;
 };
