@@ -3,6 +3,7 @@
 #include "platform/automation/automation_registration.h"
 #include "platform/automation/automation_server.h"
 
+#include "support/main_window_helpers.h"
 #include "support/temp_dir.h"
 
 #include <QFile>
@@ -14,12 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class NoSaveDialog : public SaveFileDialog
-{
-  public:
-    std::optional<QString> Ask(QWidget *, const SaveFileRequest &) override { return {}; }
-};
 
 QString UniqueServerName()
 {
@@ -34,7 +29,7 @@ TEST(Automation, AClientKeepsTheWindowAliveUntilItLetsGo)
     AutomationServer server;
     const QString name = UniqueServerName();
     ASSERT_TRUE(server.Listen(name));
-    NoSaveDialog saveDialog;
+    FakeSaveFileDialog saveDialog;
     CJ6_KurvexDlg window({QStringLiteral(J6_KURVEX_PROGRAM), {}, &saveDialog, true, &server});
     QSignalSpy finished(&window, &QDialog::finished);
     window.show();
@@ -56,7 +51,7 @@ TEST(Automation, WithoutAClientCloseEndsTheDialog)
 {
     AutomationServer server;
     ASSERT_TRUE(server.Listen(UniqueServerName()));
-    NoSaveDialog saveDialog;
+    FakeSaveFileDialog saveDialog;
     CJ6_KurvexDlg window({QStringLiteral(J6_KURVEX_PROGRAM), {}, &saveDialog, true, &server});
     QSignalSpy finished(&window, &QDialog::finished);
     window.show();

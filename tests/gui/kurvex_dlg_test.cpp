@@ -1,5 +1,6 @@
 #include "app/kurvex_dlg.h"
 
+#include "support/main_window_helpers.h"
 #include "support/temp_dir.h"
 
 #include <QApplication>
@@ -16,21 +17,6 @@
 
 namespace {
 
-// Answers the save dialog as a test says, and remembers what it was asked.
-class FakeSaveFileDialog : public SaveFileDialog
-{
-  public:
-    std::optional<QString> Ask(QWidget *, const SaveFileRequest &request) override
-    {
-        asked = request;
-        ++count;
-        return answer;
-    }
-    std::optional<QString> answer;
-    SaveFileRequest asked;
-    int count = 0;
-};
-
 struct MainWindow : ::testing::Test {
     explicit MainWindow(QStringList arguments = {})
         : dialog({QStringLiteral(J6_KURVEX_PROGRAM), arguments, &saveDialog, true}),
@@ -41,11 +27,7 @@ struct MainWindow : ::testing::Test {
     {
     }
 
-    void SelectMode(int index)
-    {
-        combo->setCurrentIndex(index);
-        emit combo->activated(index);
-    }
+    void SelectMode(int index) { ::SelectMode(dialog, index); }
     std::string Value(int row) const { return grid->Grid().GetValueRowCol(row, 1); }
 
     FakeSaveFileDialog saveDialog;

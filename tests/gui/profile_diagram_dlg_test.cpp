@@ -1,6 +1,8 @@
 #include "app/kurvex_dlg.h"
 #include "diagram/diagram_layout.h"
 
+#include "support/main_window_helpers.h"
+
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -12,17 +14,6 @@
 
 namespace {
 
-class NoSaveDialog : public SaveFileDialog
-{
-  public:
-    std::optional<QString> Ask(QWidget *, const SaveFileRequest &) override
-    {
-        ++asked;
-        return {};
-    }
-    int asked = 0;
-};
-
 // The main window after "&CALC" in Mode 1 with the sample values.
 struct CalculatedDiagram : ::testing::Test {
     CalculatedDiagram()
@@ -32,12 +23,7 @@ struct CalculatedDiagram : ::testing::Test {
         SelectMode(0);
         QTest::mouseClick(window.findChild<QPushButton *>("calcButton"), Qt::LeftButton);
     }
-    void SelectMode(int index)
-    {
-        auto *combo = window.findChild<QComboBox *>("modeCombo");
-        combo->setCurrentIndex(index);
-        emit combo->activated(index);
-    }
+    void SelectMode(int index) { ::SelectMode(window, index); }
     QString Text(const char *name) const
     {
         const auto *label = diagram.findChild<QLabel *>(name);
@@ -45,7 +31,7 @@ struct CalculatedDiagram : ::testing::Test {
     }
     QPushButton *Box(const QString &name) const { return diagram.findChild<QPushButton *>(name); }
 
-    NoSaveDialog saveDialog;
+    FakeSaveFileDialog saveDialog;
     CJ6_KurvexDlg window;
     CProfileDiagramDlg &diagram;
     CProfileChart &chart;
@@ -125,7 +111,7 @@ TEST_F(CalculatedDiagram, ColorSetSwitchRecoloursTheSamples)
 TEST_F(CalculatedDiagram, ExportButtonAsksForTheFile)
 {
     QTest::mouseClick(diagram.findChild<QPushButton *>("exportButton"), Qt::LeftButton);
-    EXPECT_EQ(saveDialog.asked, 1);
+    EXPECT_EQ(saveDialog.count, 1);
 }
 
 TEST_F(CalculatedDiagram, EnterAndEscapeOnlyHideTheWindow)

@@ -53,8 +53,14 @@ TEST(VersionBlock, DamagedBlocksAnswerNothingOutsideThemselves)
         std::vector<std::uint8_t> changed = whole;
         changed[at] = 0xFF;
         const VersionBlock block(changed);
-        block.QueryFixedInfo();
-        block.QueryValue("\\VarFileInfo\\Translation");
+        const std::optional<FixedFileInfo> fixed = block.QueryFixedInfo();
+        if (fixed) {
+            EXPECT_EQ(fixed->signature, FixedFileInfo::Signature) << "byte " << at;
+        }
+        const std::optional<std::string_view> pair = block.QueryValue("\\VarFileInfo\\Translation");
+        if (pair) {
+            EXPECT_LE(pair->size(), changed.size()) << "byte " << at;
+        }
     }
 }
 
