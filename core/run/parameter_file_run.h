@@ -2,6 +2,7 @@
 
 #include "engine/profile_calculator.h"
 #include "gridcore/cgx_grid_core.h"
+#include "run/export_stamp.h"
 #include "tables/main_table.h"
 #include "tables/param_table.h"
 
@@ -26,13 +27,6 @@ class ParameterFileRun
     int Run(const std::string &path);
 
     // The CSV export's bytes of the table and profile as they stand.
-    struct ExportStamp {
-        std::string versionText; // "1.2.0.2"
-        int year;
-        int month; // 1 to 12
-        int day;
-        char decimalSeparator;
-    };
     std::string FormatExport(const ExportStamp &stamp) const;
 
     int Mode() const { return mode; }

@@ -6,9 +6,11 @@
 
 #include <sys/stat.h>
 
+#include <ctime>
+
 namespace {
 
-const ParameterFileRun::ExportStamp kStamp{"1.2.0.2", 2026, 12, 15, '.'};
+const ExportStamp kStamp{"1.2.0.2", 2026, 12, 15, '.'};
 
 TEST(ParameterFileRun, CalculatesTheModeTheFileNamesThroughItsTable)
 {
@@ -65,6 +67,21 @@ TEST(ParameterFileProblem, NamesWhatIsNotAReadableRegularFile)
         SCOPED_TRACE(c.path);
         EXPECT_EQ(ParameterFileProblem(c.path), c.problem);
     }
+}
+
+TEST(ExportStamp, CarriesTodaysDateAndTheProgramsVersion)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const ExportStamp stamp = TodaysExportStamp(',');
+    EXPECT_EQ(stamp.versionText, ProgramVersionText());
+    EXPECT_EQ(stamp.decimalSeparator, ',');
+    // Around midnight the day may have turned between the two readings.
+    EXPECT_GE(stamp.year * 10000 + stamp.month * 100 + stamp.day,
+              (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday);
+    EXPECT_GE(stamp.month, 1);
+    EXPECT_LE(stamp.month, 12);
 }
 
 } // namespace
