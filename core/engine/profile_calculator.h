@@ -94,6 +94,10 @@ class ProfileCalculator
     ::ProfileSeries ProfileSeries;
 
     int CalcOk = 0;
+    // What the last drive-limit check returned: 0, or the negative code of the
+    // check that refused the inputs. A Mode 2 run sets it to 0 first, so a
+    // Mode 2 failure before its Mode 1 stage leaves 0.
+    int DriveLimitCode = 0;
     int CalcMode = 0; // 1 = "MODE1", 2 = "MODE2" from the parameter file, else 0
     ParameterFile ParamFile;
     std::string ExportPath;
@@ -102,6 +106,7 @@ class ProfileCalculator
   private:
     // Leaves message in ErrorText and returns result.
     int Fail(std::string message, int result = 0);
+    int FindDriveLimitViolation();
     std::array<std::vector<double> *, 5> SampleArrays();
     static bool RaiseJerk(double v, double t, double &jerk, double &acceleration);
 };

@@ -48,6 +48,12 @@ std::string LimitMessage(const LimitCheck &check)
 
 int ProfileCalculator::CheckDriveLimits()
 {
+    DriveLimitCode = FindDriveLimitViolation();
+    return DriveLimitCode;
+}
+
+int ProfileCalculator::FindDriveLimitViolation()
+{
     ErrorText.clear();
     ProfileSeries.SampleCount = 0;
 

@@ -30,6 +30,7 @@ int ProfileCalculator::CalculateMode2()
 {
     // Stage 1: preparation.
     CalcOk = 0;
+    DriveLimitCode = 0;
     const double K = std::fabs(WayNumerator) * 20000000 / std::fabs(WayDenominator);
     const double Tp = std::fabs(PosTime) * 0.001;
     if (PeriodOfAcc < 1 && PeriodOfAcc != 0)

@@ -3,6 +3,7 @@
 #include "engine/profile_calculator.h"
 #include "gridcore/cgx_grid_core.h"
 #include "run/export_stamp.h"
+#include "run/run_summary.h"
 #include "tables/main_table.h"
 #include "tables/param_table.h"
 
@@ -13,7 +14,8 @@
 // calculator starts from the sample values of both modes, loads the file,
 // builds the table of the mode the file names and calculates it from the
 // table's cells (with their rounding of whole-number rows). The window, the
-// batch tool and the Python module all run files through this.
+// batch tool and the Python module all run files through this. One object
+// runs one file: the next file would start from this one's values and table.
 class ParameterFileRun
 {
   public:
@@ -28,6 +30,9 @@ class ParameterFileRun
 
     // The CSV export's bytes of the table and profile as they stand.
     std::string FormatExport(const ExportStamp &stamp) const;
+
+    // The mode, the outcome and the results of the run as plain data.
+    RunSummary Summary() const;
 
     int Mode() const { return mode; }
     int Calculated() const { return calculated; }

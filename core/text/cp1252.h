@@ -10,3 +10,7 @@ std::string Cp1252ToUtf8(std::string_view text);
 
 // The code page's byte for a Unicode code point; "?" where it has none.
 char EncodeCp1252(char32_t codePoint);
+
+// UTF-8 text in the code page: one byte per character, "?" for a character
+// the code page lacks and for each byte of a malformed sequence.
+std::string Utf8ToCp1252(std::string_view text);

@@ -1,0 +1,150 @@
+#include "batch/batch_options.h"
+
+#include "text/cp1252.h"
+
+#include <charconv>
+
+const char *const BatchUsage =
+    "usage: j6_kurvex_batch [-o OUTDIR] [-j N] [--json] [--decimal-point C] PARAMETER-FILE...\n"
+    "\n"
+    "Calculates each parameter file as 'j6_kurvex FILE EXPORT' does and writes its\n"
+    "CSV export as <base name>.csv into OUTDIR, or beside the parameter file.\n"
+    "\n"
+    "  -o OUTDIR            write the exports into OUTDIR (created when missing);\n"
+    "                       '-o -' with a single file writes to standard output\n"
+    "  -j N                 calculate N files at once (default: one per processor)\n"
+    "  --json               print one JSON object per file, in the order of the files\n"
+    "  --decimal-point C    write numbers with C instead of the locale's separator\n"
+    "  --help               show this text\n"
+    "  --version            show the program's version\n"
+    "\n"
+    "Exit status: 0 all files calculated and exported; 1 all exported, but some\n"
+    "calculations failed or named no mode; 2 some file could not be read or\n"
+    "written, or the arguments are wrong.\n";
+
+namespace {
+
+using Action = BatchOptions::Action;
+
+BatchOptions Refusal(std::string error)
+{
+    BatchOptions refused;
+    refused.action = Action::Refuse;
+    refused.error = std::move(error);
+    return refused;
+}
+
+std::optional<unsigned> JobCount(const std::string &text)
+{
+    unsigned count = 0;
+    const char *end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, count);
+    if (error != std::errc() || stop != end || count == 0 || count > BatchOptions::MaxJobs)
+        return std::nullopt;
+    return count;
+}
+
+// An option's value: attached ("-j4", "--decimal-point=,") or the next argument.
+class ArgumentReader
+{
+  public:
+    explicit ArgumentReader(const std::vector<std::string> &arguments) : arguments(arguments) {}
+
+    bool AtEnd() const { return next == arguments.size(); }
+    const std::string &Take() { return arguments[next++]; }
+
+    // argument is the option name, maybe with its value attached (see Names).
+    std::optional<std::string> Value(const std::string &argument, const std::string &name)
+    {
+        if (argument.size() > name.size()) {
+            const bool longOption = name.size() > 2;
+            return argument.substr(name.size() + (longOption ? 1 : 0));
+        }
+        if (AtEnd())
+            return std::nullopt;
+        return Take();
+    }
+
+  private:
+    const std::vector<std::string> &arguments;
+    std::size_t next = 0;
+};
+
+bool Names(const std::string &argument, const std::string &option)
+{
+    if (argument.compare(0, option.size(), option) != 0)
+        return false;
+    // Short options take their value attached; long ones after "=".
+    return argument.size() == option.size() || option.size() == 2 || argument[option.size()] == '=';
+}
+
+std::optional<Action> AnswerAtOnce(const std::vector<std::string> &arguments)
+{
+    for (const std::string &argument : arguments) {
+        if (argument == "--")
+            break;
+        if (argument == "--help")
+            return Action::ShowHelp;
+        if (argument == "--version")
+            return Action::ShowVersion;
+    }
+    return std::nullopt;
+}
+
+std::string Checked(const BatchOptions &options)
+{
+    if (options.files.empty())
+        return "no parameter file given";
+    if (options.outDir == "-" && options.files.size() != 1)
+        return "-o - takes a single parameter file";
+    if (options.outDir == "-" && options.json)
+        return "-o - and --json would both write to standard output";
+    return {};
+}
+
+} // namespace
+
+BatchOptions ParseBatchArguments(const std::vector<std::string> &arguments)
+{
+    if (const std::optional<Action> answer = AnswerAtOnce(arguments)) {
+        BatchOptions options;
+        options.action = *answer;
+        return options;
+    }
+    BatchOptions options;
+    ArgumentReader reader(arguments);
+    bool optionsEnded = false;
+    while (!reader.AtEnd()) {
+        const std::string &argument = reader.Take();
+        if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+            options.files.push_back(argument);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--json") {
+            options.json = true;
+        } else if (Names(argument, "-o")) {
+            const std::optional<std::string> folder = reader.Value(argument, "-o");
+            if (!folder || folder->empty())
+                return Refusal("-o wants a folder");
+            options.outDir = *folder;
+        } else if (Names(argument, "-j")) {
+            const std::optional<std::string> text = reader.Value(argument, "-j");
+            const std::optional<unsigned> count = text ? JobCount(*text) : std::nullopt;
+            if (!count)
+                return Refusal("-j wants a number from 1 to " +
+                               std::to_string(BatchOptions::MaxJobs));
+            options.jobs = *count;
+        } else if (Names(argument, "--decimal-point")) {
+            const std::optional<std::string> text = reader.Value(argument, "--decimal-point");
+            const std::string point = text ? Utf8ToCp1252(*text) : std::string();
+            if (point.size() != 1)
+                return Refusal("--decimal-point wants one character");
+            options.decimalPoint = point.front();
+        } else {
+            return Refusal("unknown option " + argument);
+        }
+    }
+    if (std::string error = Checked(options); !error.empty())
+        return Refusal(std::move(error));
+    return options;
+}

@@ -1,0 +1,105 @@
+#include "batch/batch_run.h"
+
+#include "batch/export_targets.h"
+#include "batch/file_job.h"
+#include "batch/json_record.h"
+#include "batch/ordered_pool.h"
+#include "files/filesystem_sync.h"
+#include "text/locale_decimal_separator.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+constexpr const char *kProgram = "j6_kurvex_batch";
+// Results that may wait for their turn, per thread: enough to keep every
+// thread busy while one file takes longer than the others.
+constexpr std::size_t kWindowPerThread = 16;
+
+// What a worker hands back: everything to print, already formatted.
+struct FileOutcome {
+    int status = 0;
+    std::string problemLines;
+    std::string jsonLine;
+    std::string writtenPath;
+};
+
+void PrintProblem(const std::string &line)
+{
+    std::fprintf(stderr, "%s: %s\n", kProgram, line.c_str());
+}
+
+unsigned ThreadCount(const BatchOptions &options)
+{
+    const unsigned wanted =
+        options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<unsigned>(std::min<std::size_t>(wanted, options.files.size()));
+}
+
+bool MakeOutputFolder(const std::string &folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!error && !std::filesystem::is_directory(folder, error))
+        error = std::make_error_code(std::errc::not_a_directory);
+    if (error)
+        PrintProblem(folder + ": " + error.message());
+    return !error;
+}
+
+FileOutcome Outcome(const FileReport &report, bool json)
+{
+    FileOutcome outcome;
+    outcome.status = report.ExitStatus();
+    for (const std::string &line : report.ProblemLines())
+        outcome.problemLines += std::string(kProgram) + ": " + line + "\n";
+    if (json)
+        outcome.jsonLine = FormatJsonLine(report);
+    if (report.exportPath && *report.exportPath != "-")
+        outcome.writtenPath = *report.exportPath;
+    return outcome;
+}
+
+} // namespace
+
+int RunBatch(const BatchOptions &options)
+{
+    const bool toStandardOutput = options.outDir == "-";
+    if (options.outDir && !toStandardOutput && !MakeOutputFolder(*options.outDir))
+        return 2;
+    const std::optional<std::string> folder = toStandardOutput ? std::nullopt : options.outDir;
+    ExportTargets targets(folder);
+    std::vector<ExportTargets::Target> planned;
+    planned.reserve(options.files.size());
+    for (const std::string &file : options.files)
+        planned.push_back(targets.Next(file));
+
+    const char separator = options.decimalPoint.value_or(LocaleDecimalSeparator());
+    const FileJobSettings settings{TodaysExportStamp(separator), toStandardOutput};
+    FilesystemSync durability;
+    int status = 0;
+    RunInOrder<FileOutcome>(
+        options.files.size(), ThreadCount(options), kWindowPerThread * ThreadCount(options),
+        [&](std::size_t i) {
+            return Outcome(RunFileJob(options.files[i], planned[i], settings), options.json);
+        },
+        [&](std::size_t, FileOutcome outcome) {
+            std::fputs(outcome.problemLines.c_str(), stderr);
+            std::fputs(outcome.jsonLine.c_str(), stdout);
+            if (!outcome.writtenPath.empty())
+                durability.Add(outcome.writtenPath);
+            status = std::max(status, outcome.status);
+        });
+    if (const std::string error = durability.SyncAll(); !error.empty()) {
+        PrintProblem(error);
+        status = 2;
+    }
+    if (std::fflush(stdout) != 0) {
+        PrintProblem("cannot write standard output");
+        status = 2;
+    }
+    return status;
+}

@@ -1,0 +1,68 @@
+#include "batch/file_job.h"
+
+#include "files/file_writer.h"
+#include "run/parameter_file_run.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <sys/stat.h>
+
+namespace {
+
+// A parameter file named "x.csv" would have its export replace it.
+bool IsSameFile(const std::string &a, const std::string &b)
+{
+    struct stat first {
+    }, second{};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+std::string WriteToStandardOutput(const std::string &bytes)
+{
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
+        std::fflush(stdout) != 0)
+        return std::string("cannot write standard output: ") + std::strerror(errno);
+    return {};
+}
+
+// Writes the export; returns why it was not written, or nothing.
+std::string WriteExport(const std::string &parameterFile, const std::string &path,
+                        const std::string &bytes)
+{
+    if (IsSameFile(parameterFile, path))
+        return path + " is the parameter file itself; not overwritten";
+    FileWriteOptions options;
+    options.sync = false;
+    return WriteWholeFile(path, bytes, options).error;
+}
+
+} // namespace
+
+FileReport RunFileJob(const std::string &parameterFile, const ExportTargets::Target &target,
+                      const FileJobSettings &settings)
+{
+    FileReport report;
+    report.file = parameterFile;
+    if (const std::optional<std::string> problem = ParameterFileProblem(parameterFile)) {
+        report.ioError = *problem;
+        return report;
+    }
+    if (!target.refusal.empty()) {
+        report.ioError = target.refusal;
+        return report;
+    }
+    // A fresh run per file, as each unattended run starts afresh.
+    const auto run = std::make_unique<ParameterFileRun>();
+    run->Run(parameterFile);
+    report.summary = run->Summary();
+    const std::string bytes = run->FormatExport(settings.stamp);
+    const std::string exportPath = settings.toStandardOutput ? "-" : target.path;
+    report.ioError = settings.toStandardOutput ? WriteToStandardOutput(bytes)
+                                               : WriteExport(parameterFile, target.path, bytes);
+    if (report.ioError.empty())
+        report.exportPath = exportPath;
+    return report;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "batch/export_targets.h"
+#include "batch/file_report.h"
+#include "run/export_stamp.h"
+
+#include <string>
+
+// What every file of a batch shares.
+struct FileJobSettings {
+    ExportStamp stamp;
+    bool toStandardOutput = false; // the export goes to standard output, not to the target
+};
+
+// Runs one parameter file as the unattended run does and writes its export to
+// target (not synced: the batch makes its files durable together). Safe to
+// call from several threads at once; a file that cannot be read or written
+// ends in the report, never in an exception.
+FileReport RunFileJob(const std::string &parameterFile, const ExportTargets::Target &target,
+                      const FileJobSettings &settings);
