@@ -28,3 +28,31 @@ TEST(EncodeCp1252, MapsCodePointsBackToTheirBytes)
     EXPECT_EQ(EncodeCp1252(U'\u4E2D'), '?');
     EXPECT_EQ(EncodeCp1252(0xFFFD), '?');
 }
+
+TEST(Utf8ToCp1252, GivesOneCodePageByteForEachCharacter)
+{
+    const struct {
+        std::string utf8;
+        std::string cp1252;
+    } cases[] = {
+        {"", ""},
+        {"plain ,.", "plain ,."},
+        {"units/s\u00B2 \u00E4\u00DF\u20AC\u201E\u0178", "units/s\xB2 \xE4\xDF\x80\x84\x9F"},
+        {"\u066B\u4E2D\U0001F600", "???"}, // characters the code page lacks
+        {"\xFF\xC3", "??"},                // bytes that open no character or are cut short
+        {"\xC0\xAF\xED\xA0\x80", "?????"}, // overlong form, surrogate
+        {"\xE2\x82", "??"},                // a sequence cut short at the end
+        {std::string("a\0b", 3), std::string("a\0b", 3)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(Utf8ToCp1252(c.utf8), c.cp1252);
+    }
+    // Every byte of the code page survives the way to UTF-8 and back.
+    for (int byte = 0; byte < 256; ++byte) {
+        const std::string text(1, static_cast<char>(byte));
+        if (Cp1252ToUtf8(text) != "\uFFFD") {
+            EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(text)), text) << "byte " << byte;
+        }
+    }
+}

@@ -1,0 +1,318 @@
+// The batch tool as a process: the exports it writes, what it reports and its
+// exit status, against the window program's own unattended run.
+
+#include "support/child_process.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Environment = std::map<std::string, std::optional<std::string>>;
+
+std::string ReadAll(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+Environment InLocale(const std::string &locale)
+{
+    return {{"LC_ALL", locale}, {"LC_NUMERIC", std::nullopt}, {"LANG", std::nullopt}};
+}
+
+ChildProcessResult Batch(std::vector<std::string> arguments,
+                         const Environment &environment = InLocale("C"))
+{
+    arguments.insert(arguments.begin(), J6_KURVEX_BATCH_PROGRAM);
+    return RunChildProcess(arguments, environment);
+}
+
+// Parameter files of both modes: typical moves, each kind of refusal, files
+// that name no mode, and texts the number reader and the code page must keep.
+const struct {
+    const char *name;
+    const char *content;
+} kGeneratedFiles[] = {
+    {"m1_short.ini", "[input]\nCalcMode=1\n[MODE1]\nWay=0.5\nVelocity=100\nAcceleration=20000\n"
+                     "Decceleration=10000\nAccJerk=5000000\nDecJerk=2000000\nREM=short\n"},
+    {"m1_long.ini", "[input]\nCalcMode=1\n[MODE1]\nWay=12345.678\nVelocity=1999.5\n"
+                    "Acceleration=4000\nDecceleration=6000\nAccJerk=100000\nDecJerk=300000\n"
+                    "UnitsPerRevolution=2.5\nREM=Stra\xDF"
+                    "e \xB2\n"},
+    {"m1_defaults.ini", "[input]\nCalcMode=1\n"},
+    {"m1_comma.ini", "[input]\nCalcMode=1\n[MODE1]\nWay=2,5\nVelocity=1000\n"},
+    {"m1_jerk_limit.ini", "[input]\nCalcMode=1\n[MODE1]\nAccJerk=1e9\n"},
+    {"m1_zero_way.ini", "[input]\nCalcMode=1\n[MODE1]\nWay=0\n"},
+    {"m1_slow.ini", "[input]\nCalcMode=1\n[MODE1]\nVelocity=0.000001\n"},
+    {"m2_typical.ini", "[input]\nCalcMode=2\n[MODE2]\nPosTime=500\nDistance=100\nMaxVel=400\n"
+                       "MaxAcc=20000\nPeriodOfAcc=30\nPeriodOfDec=20\n"},
+    {"m2_rest.ini", "[input]\nCalcMode=2\n[MODE2]\nPosTime=2000\nPeriodOfAcc=0\nPeriodOfDec=25\n"},
+    {"m2_too_short.ini", "[input]\nCalcMode=2\n[MODE2]\nPosTime=10\n"},
+    {"m2_low_period.ini", "[input]\nCalcMode=2\n[MODE2]\nPeriodOfAcc=0.5\n"},
+    {"no_mode.ini", "[input]\nCalcMode=7\n[MODE1]\nWay=10\n"},
+    {"empty.ini", ""},
+    {"binary.ini", "\x7F"
+                   "ELF\x02\x01\x01\0\0\0[input\xFF\xFE=\x01\x02\r\n\x80\x81"},
+};
+
+struct BatchProgram : ::testing::Test {
+    std::vector<std::string> WriteGeneratedFiles() const
+    {
+        std::vector<std::string> files;
+        for (const auto &file : kGeneratedFiles)
+            files.push_back(dir.WriteFile(file.name, file.content));
+        for (const char *example : {"mode1.ini", "mode2.ini"})
+            files.push_back(std::string(J6_EXAMPLE_DIR) + "/" + example);
+        return files;
+    }
+    fs::path Out(const std::string &name = "") const { return dir.Path() / "out" / name; }
+
+    TempDir dir;
+};
+
+class SameExportAsTheUnattendedRun : public BatchProgram,
+                                     public ::testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(SameExportAsTheUnattendedRun, ByteForByteInTheLocale)
+{
+#ifndef J6_KURVEX_PROGRAM
+    GTEST_SKIP() << "the window program is not built (-DJ6_BUILD_GUI=OFF): no comparison";
+#else
+    const std::string locale = GetParam();
+    const std::vector<std::string> files = WriteGeneratedFiles();
+    std::vector<std::string> arguments = {"-o", Out().string()};
+    arguments.insert(arguments.end(), files.begin(), files.end());
+    const ChildProcessResult batch = Batch(arguments, InLocale(locale));
+    EXPECT_EQ(batch.exitStatus, 1) << batch.standardError;
+
+    Environment headless = InLocale(locale);
+    headless.insert({{"QT_QPA_PLATFORM", "offscreen"},
+                     {"DISPLAY", std::nullopt},
+                     {"WAYLAND_DISPLAY", std::nullopt},
+                     {"XDG_RUNTIME_DIR", dir.Path().string()}});
+    for (const std::string &file : files) {
+        SCOPED_TRACE(file);
+        const std::string expected = (dir.Path() / "expected.csv").string();
+        const ChildProcessResult unattended =
+            RunChildProcess({J6_KURVEX_PROGRAM, file, expected}, headless);
+        ASSERT_LE(unattended.exitStatus, 1) << unattended.standardError;
+        const std::string exported = ReadAll(Out(fs::path(file).stem().string() + ".csv"));
+        EXPECT_EQ(exported, ReadAll(expected));
+        // The comparison means something only if the locale reached the numbers.
+        const std::size_t row = exported.find("units per revolution;");
+        if (locale == "de_DE.UTF-8" && row != std::string::npos) {
+            const std::string value =
+                exported.substr(row + 21, exported.find(';', row + 21) - row - 21);
+            EXPECT_NE(value.find(','), std::string::npos) << value;
+        }
+    }
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, SameExportAsTheUnattendedRun,
+                         ::testing::Values("C", "de_DE.UTF-8"));
+
+TEST_F(BatchProgram, DecimalPointOptionOverridesTheLocale)
+{
+    const std::string file = std::string(J6_EXAMPLE_DIR) + "/mode1.ini";
+    const ChildProcessResult german = Batch({"-o", "-", file}, InLocale("de_DE.UTF-8"));
+    const ChildProcessResult c = Batch({"-o", "-", file}, InLocale("C"));
+    const ChildProcessResult pointInGerman =
+        Batch({"--decimal-point", ".", "-o", "-", file}, InLocale("de_DE.UTF-8"));
+    const ChildProcessResult commaInC = Batch({"--decimal-point=,", "-o", "-", file});
+    EXPECT_NE(german.standardOutput, c.standardOutput);
+    EXPECT_EQ(pointInGerman.standardOutput, c.standardOutput);
+    EXPECT_EQ(commaInC.standardOutput, german.standardOutput);
+    EXPECT_NE(c.standardOutput.find("Profile (Points)"), std::string::npos);
+}
+
+TEST_F(BatchProgram, ExitStatusTellsTheWorstOutcome)
+{
+    const std::string good = dir.WriteFile("good.ini", kGeneratedFiles[0].content);
+    const std::string failed = dir.WriteFile("failed.ini", "[input]\nCalcMode=1\n[MODE1]\nWay=0\n");
+    const std::string noMode = dir.WriteFile("none.ini", "[input]\nCalcMode=0\n");
+    const std::string missing = (dir.Path() / "missing.ini").string();
+    const struct {
+        std::vector<std::string> files;
+        int status;
+        std::string standardError;
+    } cases[] = {
+        {{good}, 0, ""},
+        {{good, failed}, 1, "j6_kurvex_batch: " + failed + ": calculation failed: distance <= 0\n"},
+        {{noMode, good},
+         1,
+         "j6_kurvex_batch: " + noMode + ": names no calculation mode (CalcMode 1 or 2)\n"},
+        {{missing, failed},
+         2,
+         "j6_kurvex_batch: " + missing + ": No such file or directory\n" +
+             "j6_kurvex_batch: " + failed + ": calculation failed: distance <= 0\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.status);
+        std::vector<std::string> arguments = {"-o", Out().string()};
+        arguments.insert(arguments.end(), c.files.begin(), c.files.end());
+        const ChildProcessResult result = Batch(arguments);
+        EXPECT_EQ(result.exitStatus, c.status);
+        EXPECT_EQ(result.standardError, c.standardError);
+        EXPECT_EQ(result.standardOutput, "");
+    }
+}
+
+TEST_F(BatchProgram, BadFilesNeverStopTheOthers)
+{
+    const std::string first = dir.WriteFile("first.ini", kGeneratedFiles[0].content);
+    const std::string last = dir.WriteFile("last.ini", kGeneratedFiles[7].content);
+    const std::string binary = dir.WriteFile("binary.ini", kGeneratedFiles[13].content);
+    const std::string fifo = (dir.Path() / "fifo.ini").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directory(dir.Path() / "folder.ini");
+    const std::string folder = (dir.Path() / "folder.ini").string();
+    const std::string missing = (dir.Path() / "missing.ini").string();
+    const ChildProcessResult result = Batch(
+        {"-j", "2", "-o", Out().string(), first, missing, folder, fifo, "/dev/zero", binary, last});
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.standardError,
+              "j6_kurvex_batch: " + missing + ": No such file or directory\n" +
+                  "j6_kurvex_batch: " + folder + ": Is a directory\n" + "j6_kurvex_batch: " + fifo +
+                  ": not a regular file\n" + "j6_kurvex_batch: /dev/zero: not a regular file\n" +
+                  "j6_kurvex_batch: " + binary + ": names no calculation mode (CalcMode 1 or 2)\n");
+    for (const char *name : {"first.csv", "binary.csv", "last.csv"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(ReadAll(Out(name)).find("J6 Kurvex Export V "), std::string::npos);
+    }
+    EXPECT_FALSE(fs::exists(Out("zero.csv")));
+}
+
+TEST_F(BatchProgram, TargetsThatCannotBeWrittenNeverStopTheOthers)
+{
+    const std::string a = dir.WriteFile("a.ini", kGeneratedFiles[0].content);
+    const std::string blocked = dir.WriteFile("blocked.ini", kGeneratedFiles[0].content);
+    const std::string readOnly = dir.WriteFile("read_only.ini", kGeneratedFiles[0].content);
+    const std::string linked = dir.WriteFile("linked.ini", kGeneratedFiles[7].content);
+    const std::string z = dir.WriteFile("z.ini", kGeneratedFiles[7].content);
+    fs::create_directories(Out("blocked.csv"));
+    std::ofstream(Out("read_only.csv")) << "kept";
+    fs::permissions(Out("read_only.csv"), fs::perms::owner_read | fs::perms::group_read);
+    fs::create_symlink(dir.Path() / "real.csv", Out("linked.csv"));
+    const ChildProcessResult result =
+        Batch({"-o", Out().string(), a, blocked, readOnly, linked, z});
+    EXPECT_EQ(result.exitStatus, 2);
+    const std::string blockedLine =
+        "j6_kurvex_batch: " + blocked + ": cannot write " + Out("blocked.csv").string() + ": ";
+    const std::string readOnlyLine =
+        "j6_kurvex_batch: " + readOnly + ": " + Out("read_only.csv").string() + " is read-only\n";
+    EXPECT_EQ(result.standardError.rfind(blockedLine, 0), 0u) << result.standardError;
+    EXPECT_NE(result.standardError.find(readOnlyLine), std::string::npos) << result.standardError;
+    EXPECT_EQ(std::count(result.standardError.begin(), result.standardError.end(), '\n'), 2);
+    EXPECT_TRUE(ReadAll(Out("read_only.csv")) == "kept");
+    for (const char *name : {"a.csv", "z.csv"})
+        EXPECT_NE(ReadAll(Out(name)).find("J6 Kurvex Export V "), std::string::npos) << name;
+    // A link is written through and stays a link.
+    EXPECT_TRUE(fs::is_symlink(Out("linked.csv")));
+    EXPECT_NE(ReadAll(dir.Path() / "real.csv").find("J6 Kurvex Export V "), std::string::npos);
+}
+
+TEST_F(BatchProgram, NeverWritesTheExportOverItsOwnParameterFile)
+{
+    const std::string itself = dir.WriteFile("itself.csv", kGeneratedFiles[0].content);
+    const ChildProcessResult beside = Batch({itself});
+    EXPECT_EQ(beside.exitStatus, 2);
+    EXPECT_EQ(beside.standardError, "j6_kurvex_batch: " + itself + ": " + itself +
+                                        " is the parameter file itself; not overwritten\n");
+    const ChildProcessResult intoItsFolder = Batch({"-o", dir.Path().string(), itself});
+    EXPECT_EQ(intoItsFolder.exitStatus, 2);
+    EXPECT_EQ(ReadAll(itself), kGeneratedFiles[0].content);
+}
+
+TEST_F(BatchProgram, RefusesTheSecondFileOfTheSameBaseName)
+{
+    fs::create_directories(dir.Path() / "a");
+    fs::create_directories(dir.Path() / "b");
+    const std::string first = dir.WriteFile("a/move.ini", kGeneratedFiles[0].content);
+    const std::string second = dir.WriteFile("b/move.ini", kGeneratedFiles[7].content);
+    const ChildProcessResult result = Batch({"-o", Out().string(), first, second});
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.standardError, "j6_kurvex_batch: " + second + ": " + Out("move.csv").string() +
+                                        " is the export of " + first +
+                                        " (the same base name); not overwritten\n");
+    const ChildProcessResult alone = Batch({"-o", "-", first});
+    EXPECT_EQ(ReadAll(Out("move.csv")), alone.standardOutput);
+    // Beside each file, the two do not meet.
+    EXPECT_EQ(Batch({first, second}).exitStatus, 0);
+    EXPECT_TRUE(fs::exists(dir.Path() / "b" / "move.csv"));
+}
+
+TEST_F(BatchProgram, ResultsDoNotDependOnTheNumberOfThreads)
+{
+    // More files than the threads hold in flight, good and bad mixed.
+    std::vector<std::string> files;
+    for (int copy = 0; copy < 4; ++copy) {
+        for (const auto &file : kGeneratedFiles)
+            files.push_back(dir.WriteFile(std::to_string(copy) + file.name, file.content));
+        files.push_back((dir.Path() / (std::to_string(copy) + "missing.ini")).string());
+    }
+    std::map<unsigned, ChildProcessResult> results;
+    std::map<unsigned, std::map<std::string, std::string>> exports;
+    for (unsigned jobs : {1u, 2u, 5u}) {
+        const fs::path out = dir.Path() / ("out" + std::to_string(jobs));
+        std::vector<std::string> arguments = {"--json", "-j", std::to_string(jobs), "-o",
+                                              out.string()};
+        arguments.insert(arguments.end(), files.begin(), files.end());
+        results[jobs] = Batch(arguments);
+        for (const auto &entry : fs::directory_iterator(out))
+            exports[jobs][entry.path().filename().string()] = ReadAll(entry.path());
+        std::string &json = results[jobs].standardOutput;
+        // The export paths name each run's own folder.
+        for (std::size_t at; (at = json.find(out.string())) != std::string::npos;)
+            json.replace(at, out.string().size(), "OUT");
+    }
+    EXPECT_EQ(exports[1].size(), 4 * std::size(kGeneratedFiles));
+    for (unsigned jobs : {2u, 5u}) {
+        SCOPED_TRACE(jobs);
+        EXPECT_EQ(results[jobs].exitStatus, results[1].exitStatus);
+        EXPECT_EQ(results[jobs].standardOutput, results[1].standardOutput);
+        EXPECT_EQ(results[jobs].standardError, results[1].standardError);
+        EXPECT_EQ(exports[jobs], exports[1]);
+    }
+    EXPECT_EQ(std::count(results[1].standardOutput.begin(), results[1].standardOutput.end(), '\n'),
+              static_cast<long>(files.size()));
+}
+
+TEST_F(BatchProgram, AnswersHelpVersionAndWrongArguments)
+{
+    const ChildProcessResult help = Batch({"--help"});
+    EXPECT_EQ(help.exitStatus, 0);
+    EXPECT_EQ(help.standardOutput.rfind("usage: j6_kurvex_batch [-o OUTDIR]", 0), 0u);
+    const ChildProcessResult version = Batch({"--version"});
+    EXPECT_EQ(version.exitStatus, 0);
+    EXPECT_EQ(version.standardOutput, "j6_kurvex_batch 1.2.0.2\n");
+    const ChildProcessResult wrong = Batch({"-j", "0", "x.ini"});
+    EXPECT_EQ(wrong.exitStatus, 2);
+    EXPECT_EQ(wrong.standardError, "j6_kurvex_batch: -j wants a number from 1 to 1024\n"
+                                   "Try 'j6_kurvex_batch --help'.\n");
+    EXPECT_EQ(wrong.standardOutput, "");
+}
+
+TEST_F(BatchProgram, CreatesTheOutputFolderOrSaysWhyNot)
+{
+    const std::string file = dir.WriteFile("m.ini", kGeneratedFiles[0].content);
+    const fs::path nested = dir.Path() / "new" / "deeper";
+    EXPECT_EQ(Batch({"-o", nested.string(), file}).exitStatus, 0);
+    EXPECT_TRUE(fs::is_regular_file(nested / "m.csv"));
+
+    const std::string notAFolder = dir.WriteFile("plain", "x");
+    const ChildProcessResult result = Batch({"-o", notAFolder, file});
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.standardError.rfind("j6_kurvex_batch: " + notAFolder + ": ", 0), 0u);
+    EXPECT_EQ(ReadAll(notAFolder), "x");
+}
+
+} // namespace
