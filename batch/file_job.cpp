@@ -57,7 +57,7 @@ FileReport RunFileJob(const std::string &parameterFile, const ExportTargets::Tar
     // A fresh run per file, as each unattended run starts afresh.
     const auto run = std::make_unique<ParameterFileRun>();
     run->Run(parameterFile);
-    report.summary = run->Summary();
+    report.summary = SummarizeRun(*run);
     const std::string bytes = run->FormatExport(settings.stamp);
     const std::string exportPath = settings.toStandardOutput ? "-" : target.path;
     report.ioError = settings.toStandardOutput ? WriteToStandardOutput(bytes)

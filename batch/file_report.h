@@ -1,6 +1,6 @@
 #pragma once
 
-#include "run/run_summary.h"
+#include "batch/run_summary.h"
 
 #include <optional>
 #include <string>

@@ -37,35 +37,6 @@ std::string ParameterFileRun::FormatExport(const ExportStamp &stamp) const
                             stamp.year, stamp.month, stamp.day, stamp.decimalSeparator});
 }
 
-RunSummary ParameterFileRun::Summary() const
-{
-    const ProfileCalculator &c = calculator;
-    const ProfileSeries &series = c.ProfileSeries;
-    RunSummary summary;
-    summary.Mode = mode;
-    summary.Calculated = calculated != 0;
-    if (mode == 0)
-        return summary;
-    if (!summary.Calculated) {
-        summary.ErrorText = c.ErrorText;
-        summary.DriveLimitCode = c.DriveLimitCode;
-    }
-    summary.AccTime = series.AccTime;
-    summary.ConstTime = series.ConstTime;
-    summary.DecTime = series.DecTime;
-    summary.TotalTime = series.TotalTime;
-    summary.PeakVelocity = series.PeakVelocity;
-    summary.PeakAcceleration = series.PeakAcceleration;
-    summary.PeakDecceleration = series.PeakDecceleration;
-    summary.SampleStep = series.SampleStep;
-    summary.SampleCount = series.SampleCount;
-    summary.DriveLimits = series.DriveLimits;
-    if (mode == 2)
-        summary.Mode2 = Mode2Summary{c.ResultAccJerk,       c.ResultAcceleration, c.ResultDecJerk,
-                                     c.ResultDecceleration, c.ResultVelocity,     c.ResultDistance};
-    return summary;
-}
-
 std::optional<std::string> ParameterFileProblem(const std::string &path)
 {
     // O_NONBLOCK: a FIFO must not hold the caller until a writer appears.

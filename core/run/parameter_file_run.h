@@ -3,7 +3,6 @@
 #include "engine/profile_calculator.h"
 #include "gridcore/cgx_grid_core.h"
 #include "run/export_stamp.h"
-#include "run/run_summary.h"
 #include "tables/main_table.h"
 #include "tables/param_table.h"
 
@@ -30,9 +29,6 @@ class ParameterFileRun
 
     // The CSV export's bytes of the table and profile as they stand.
     std::string FormatExport(const ExportStamp &stamp) const;
-
-    // The mode, the outcome and the results of the run as plain data.
-    RunSummary Summary() const;
 
     int Mode() const { return mode; }
     int Calculated() const { return calculated; }

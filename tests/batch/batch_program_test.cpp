@@ -176,15 +176,18 @@ TEST_F(BatchProgram, BadFilesNeverStopTheOthers)
     fs::create_directory(dir.Path() / "folder.ini");
     const std::string folder = (dir.Path() / "folder.ini").string();
     const std::string missing = (dir.Path() / "missing.ini").string();
-    const ChildProcessResult result = Batch(
-        {"-j", "2", "-o", Out().string(), first, missing, folder, fifo, "/dev/zero", binary, last});
+    const std::string huge = dir.WriteFile("huge.ini", "");
+    fs::resize_file(huge, 32 << 20);
+    const ChildProcessResult result = Batch({"-j", "2", "-o", Out().string(), first, missing,
+                                             folder, fifo, "/dev/zero", binary, huge, last});
     EXPECT_EQ(result.exitStatus, 2);
     EXPECT_EQ(result.standardError,
               "j6_kurvex_batch: " + missing + ": No such file or directory\n" +
                   "j6_kurvex_batch: " + folder + ": Is a directory\n" + "j6_kurvex_batch: " + fifo +
                   ": not a regular file\n" + "j6_kurvex_batch: /dev/zero: not a regular file\n" +
-                  "j6_kurvex_batch: " + binary + ": names no calculation mode (CalcMode 1 or 2)\n");
-    for (const char *name : {"first.csv", "binary.csv", "last.csv"}) {
+                  "j6_kurvex_batch: " + binary + ": names no calculation mode (CalcMode 1 or 2)\n" +
+                  "j6_kurvex_batch: " + huge + ": names no calculation mode (CalcMode 1 or 2)\n");
+    for (const char *name : {"first.csv", "binary.csv", "huge.csv", "last.csv"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(ReadAll(Out(name)).find("J6 Kurvex Export V "), std::string::npos);
     }

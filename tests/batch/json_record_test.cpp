@@ -28,7 +28,7 @@ FileReport ReportOfRun(const std::string &file)
 {
     ParameterFileRun run;
     run.Run(file);
-    return {file, "out/x.csv", run.Summary(), {}};
+    return {file, "out/x.csv", SummarizeRun(run), {}};
 }
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }

@@ -47,50 +47,6 @@ TEST(ParameterFileRun, AFailedCalculationKeepsItsMessage)
     EXPECT_EQ(run.Calculator().ErrorText, "distance <= 0");
 }
 
-TEST(ParameterFileRun, SummarisesTheRunAsPlainData)
-{
-    TempDir dir;
-    const struct {
-        const char *content;
-        int mode;
-        bool calculated;
-        const char *errorText;
-        int driveLimitCode;
-    } cases[] = {
-        {"[input]\nCalcMode=1\n", 1, true, "", 0},
-        {"[input]\nCalcMode=2\n", 2, true, "", 0},
-        {"[input]\nCalcMode=1\n[MODE1]\nVelocity=5000\n", 1, false,
-         "velocity 5000 > 2000.00 (J6 - Limit)", -11},
-        {"[input]\nCalcMode=2\n[MODE2]\nPeriodOfDec=0.5\n", 2, false,
-         "period of decceleration to low", 0},
-        {"[input]\nCalcMode=0\n", 0, false, "", 0},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.content);
-        ParameterFileRun run;
-        run.Run(dir.WriteFile("m.ini", c.content));
-        const RunSummary summary = run.Summary();
-        const ProfileSeries &series = run.Calculator().ProfileSeries;
-        EXPECT_EQ(summary.Mode, c.mode);
-        EXPECT_EQ(summary.Calculated, c.calculated);
-        EXPECT_EQ(summary.ErrorText, c.errorText);
-        EXPECT_EQ(summary.DriveLimitCode, c.driveLimitCode);
-        EXPECT_EQ(summary.Mode2.has_value(), c.mode == 2);
-        EXPECT_EQ(summary.SampleCount, series.SampleCount);
-        EXPECT_EQ(summary.TotalTime, series.TotalTime);
-        EXPECT_EQ(summary.PeakDecceleration, series.PeakDecceleration);
-        EXPECT_EQ(summary.DriveLimits.DecJerkMax, series.DriveLimits.DecJerkMax);
-        if (c.calculated) {
-            EXPECT_GT(summary.SampleCount, 100);
-            EXPECT_GT(summary.TotalTime, 0);
-        }
-        if (c.calculated && summary.Mode2) {
-            EXPECT_EQ(summary.Mode2->AccJerk, run.Calculator().ResultAccJerk);
-            EXPECT_EQ(summary.Mode2->Distance, run.Calculator().ResultDistance);
-        }
-    }
-}
-
 TEST(ParameterFileProblem, NamesWhatIsNotAReadableRegularFile)
 {
     TempDir dir;

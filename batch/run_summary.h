@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/drive_limits.h"
+#include "run/parameter_file_run.h"
 
 #include <optional>
 #include <string>
@@ -16,7 +17,7 @@ struct Mode2Summary {
 };
 
 // What a parameter file's run came to, as plain numbers and texts for the
-// front ends that report it (the batch tool's JSON lines, the Python module).
+// batch's reports.
 // After a failed calculation the numbers are what the calculation left (zeros
 // where it stopped before them), as the window's table shows them.
 struct RunSummary {
@@ -36,3 +37,6 @@ struct RunSummary {
     ::DriveLimits DriveLimits;
     std::optional<Mode2Summary> Mode2; // Mode 2 runs only
 };
+
+// The mode, the outcome and the results of a finished run.
+RunSummary SummarizeRun(const ParameterFileRun &run);
