@@ -4,7 +4,7 @@
 #include "batch/file_job.h"
 #include "batch/json_record.h"
 #include "batch/ordered_pool.h"
-#include "files/filesystem_sync.h"
+#include "batch/output_filesystems.h"
 #include "text/locale_decimal_separator.h"
 
 #include <algorithm>
@@ -79,7 +79,7 @@ int RunBatch(const BatchOptions &options)
 
     const char separator = options.decimalPoint.value_or(LocaleDecimalSeparator());
     const FileJobSettings settings{TodaysExportStamp(separator), toStandardOutput};
-    FilesystemSync durability;
+    OutputFilesystems durability;
     int status = 0;
     RunInOrder<FileOutcome>(
         options.files.size(), ThreadCount(options), kWindowPerThread * ThreadCount(options),
@@ -93,8 +93,8 @@ int RunBatch(const BatchOptions &options)
                 durability.Add(outcome.writtenPath);
             status = std::max(status, outcome.status);
         });
-    if (const std::string error = durability.SyncAll(); !error.empty()) {
-        PrintProblem(error);
+    if (const FileWriteResult synced = durability.SyncAll(); !synced.ok) {
+        PrintProblem(synced.error);
         status = 2;
     }
     if (std::fflush(stdout) != 0) {
