@@ -63,6 +63,18 @@ FileOutcome Outcome(const FileReport &report, bool json)
     return outcome;
 }
 
+// Every file's export path, decided in the order of the files before any runs.
+std::vector<ExportTargets::Target> PlanTargets(const BatchOptions &options,
+                                               std::optional<std::string> folder)
+{
+    ExportTargets targets(std::move(folder));
+    std::vector<ExportTargets::Target> planned;
+    planned.reserve(options.files.size());
+    for (const std::string &file : options.files)
+        planned.push_back(targets.Next(file));
+    return planned;
+}
+
 } // namespace
 
 int RunBatch(const BatchOptions &options)
@@ -70,19 +82,15 @@ int RunBatch(const BatchOptions &options)
     const bool toStandardOutput = options.outDir == "-";
     if (options.outDir && !toStandardOutput && !MakeOutputFolder(*options.outDir))
         return 2;
-    const std::optional<std::string> folder = toStandardOutput ? std::nullopt : options.outDir;
-    ExportTargets targets(folder);
-    std::vector<ExportTargets::Target> planned;
-    planned.reserve(options.files.size());
-    for (const std::string &file : options.files)
-        planned.push_back(targets.Next(file));
-
+    const std::vector<ExportTargets::Target> planned =
+        PlanTargets(options, toStandardOutput ? std::nullopt : options.outDir);
     const char separator = options.decimalPoint.value_or(LocaleDecimalSeparator());
     const FileJobSettings settings{TodaysExportStamp(separator), toStandardOutput};
+    const unsigned threads = ThreadCount(options);
     OutputFilesystems durability;
     int status = 0;
     RunInOrder<FileOutcome>(
-        options.files.size(), ThreadCount(options), kWindowPerThread * ThreadCount(options),
+        options.files.size(), threads, kWindowPerThread * threads,
         [&](std::size_t i) {
             return Outcome(RunFileJob(options.files[i], planned[i], settings), options.json);
         },
