@@ -35,27 +35,40 @@ def test_export_of_a_loaded_file_is_the_programs_export(
     assert same_export(ours.read_bytes(), theirs, day)
 
 
-@pytest.mark.parametrize(
-    "content, code, message",
-    [
-        ("[input]\nCalcMode=1\n[MODE1]\nWay=0\n", -1, "distance <= 0"),
-        ("[input]\nCalcMode=2\n[MODE2]\nPeriodOfAcc=60\nPeriodOfDec=60\n", 3,
-         "period of acc- / decceleration to high"),
-        ("[input]\nCalcMode=7\n", 0, "names no calculation mode (CalcMode 1 or 2)"),
-    ],
-)
-def test_a_failed_run_raises_with_the_result_the_program_exports(
-    program, tmp_path, content, code, message
-):
+REFUSED_FILES = [
+    ("[input]\nCalcMode=1\n[MODE1]\nWay=0\n", -1, "distance <= 0"),
+    ("[input]\nCalcMode=2\n[MODE2]\nPeriodOfAcc=60\nPeriodOfDec=60\n", 3,
+     "period of acc- / decceleration to high"),
+    ("[input]\nCalcMode=7\n", 0, "names no calculation mode (CalcMode 1 or 2)"),
+]
+
+
+def refusal_of(tmp_path, content):
     parameters = tmp_path / "refused.ini"
     parameters.write_text(content)
-    day = datetime.date.today()
     with pytest.raises(kurvex.ProfileError) as raised:
         kurvex.load(parameters)
-    assert raised.value.code == code
-    assert str(raised.value).endswith(message)
+    return parameters, raised.value
+
+
+@pytest.mark.parametrize("content, code, message", REFUSED_FILES)
+def test_a_failed_run_raises_with_the_code_and_message(tmp_path, content, code, message):
+    parameters, error = refusal_of(tmp_path, content)
+    assert error.code == code
+    assert str(error).endswith(message)
+    if code == 0:
+        assert str(error).startswith(str(parameters))
+    result = error.result
+    profile = result.profile if isinstance(result, kurvex.Mode2Result) else result
+    assert profile.sample_count == 0
+
+
+@pytest.mark.parametrize("content", [case[0] for case in REFUSED_FILES])
+def test_the_result_of_a_failed_run_exports_as_the_program_does(program, tmp_path, content):
+    day = datetime.date.today()
+    parameters, error = refusal_of(tmp_path, content)
     ours = tmp_path / "ours.csv"
-    kurvex.export_csv(raised.value.result, ours)
+    kurvex.export_csv(error.result, ours)
     theirs = program.export(parameters, tmp_path / "theirs.csv")
     assert same_export(ours.read_bytes(), theirs, day)
 
