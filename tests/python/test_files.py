@@ -102,6 +102,12 @@ def test_an_export_that_cannot_be_written_raises_os_error_with_the_reason(tmp_pa
         kurvex.export_csv(result, target)
     assert "No such file or directory" in str(raised.value)
     assert not target.parent.exists()
+    read_only = tmp_path / "kept.csv"
+    read_only.write_bytes(b"kept")
+    read_only.chmod(0o444)
+    with pytest.raises(OSError, match="read-only"):
+        kurvex.export_csv(result, read_only)
+    assert read_only.read_bytes() == b"kept"
 
 
 def test_export_refuses_what_it_cannot_write(tmp_path):
