@@ -1,5 +1,18 @@
 #include "batch/run_summary.h"
 
+namespace {
+
+// The drive-limit check refuses with the negative codes; only a move time
+// beyond the range of a double, found after the check, is negative too.
+int DriveLimitCode(int failureCode)
+{
+    const bool refusedByTheCheck =
+        failureCode < 0 && failureCode != ProfileCalculator::MoveTimeNotFinite;
+    return refusedByTheCheck ? failureCode : 0;
+}
+
+} // namespace
+
 RunSummary SummarizeRun(const ParameterFileRun &run)
 {
     const ProfileCalculator &c = run.Calculator();
@@ -11,7 +24,7 @@ RunSummary SummarizeRun(const ParameterFileRun &run)
         return summary;
     if (!summary.Calculated) {
         summary.ErrorText = c.ErrorText;
-        summary.DriveLimitCode = c.DriveLimitCode;
+        summary.DriveLimitCode = DriveLimitCode(c.FailureCode);
     }
     summary.AccTime = series.AccTime;
     summary.ConstTime = series.ConstTime;

@@ -107,27 +107,9 @@ TEST(CheckDriveLimits, RefusesTheFirstViolationWithItsCodeAndMessage)
         SetSampleValues(c);
         rc.change(c);
         EXPECT_EQ(c.CheckDriveLimits(), rc.code);
+        EXPECT_EQ(c.FailureCode, rc.code);
         EXPECT_EQ(c.ErrorText, rc.message);
-        EXPECT_EQ(c.DriveLimitCode, rc.code);
-        // A calculation keeps the code of its own check.
-        EXPECT_EQ(c.CalculateMode1(), 0);
-        EXPECT_EQ(c.DriveLimitCode, rc.code);
     }
-}
-
-TEST(CheckDriveLimits, AMode2RunForgetsTheCodeOfAnEarlierCheck)
-{
-    ProfileCalculator c;
-    SetSampleValues(c);
-    c.Way = 0;
-    EXPECT_EQ(c.CalculateMode1(), 0);
-    EXPECT_EQ(c.DriveLimitCode, -1);
-    c.PeriodOfAcc = 0.5; // refused before the Mode 1 stage
-    EXPECT_EQ(c.CalculateMode2(), 0);
-    EXPECT_EQ(c.DriveLimitCode, 0);
-    SetSampleValues(c);
-    EXPECT_EQ(c.CalculateMode1(), 1);
-    EXPECT_EQ(c.DriveLimitCode, 0);
 }
 
 TEST(CheckDriveLimits, ValuesEqualToTheirLimitsPass)
