@@ -1,4 +1,6 @@
+#include "files/file_descriptor.h"
 #include "files/file_writer.h"
+#include "files/temporary_file.h"
 
 #include "support/temp_dir.h"
 
@@ -540,6 +542,13 @@ TEST(SyncFileSystems, SyncsEveryFileSystemAndNamesAPathItCannot)
     EXPECT_EQ(failed.error, "cannot write " + missing + ": No such file or directory");
 }
 
+bool HasUnnamedFiles(const fs::path &folder)
+{
+    const FileDescriptor opened(::open(folder.c_str(), O_RDONLY | O_DIRECTORY));
+    TemporaryFile probe(opened.Get());
+    return probe.Create(0600) == 0 && probe.CreatedKind() == TemporaryFile::Kind::Unnamed;
+}
+
 // A helper process writes a large file over and over; whenever it is killed,
 // the file holds one of its two contents whole and nothing else is left in
 // the folder.
@@ -550,6 +559,9 @@ TEST(WriteWholeFile, AKillAtAnyMomentLeavesTheOldOrTheNewFileAndNothingElse)
     constexpr auto TimeLimit = std::chrono::seconds(20);
     constexpr int LongestWaitMicroseconds = 40000;
     TempDir dir;
+    if (!HasUnnamedFiles(dir.Path()))
+        GTEST_SKIP() << "the temporary folder's file system has no unnamed files: a kill while "
+                        "the file is written leaves its hidden temporary name behind";
     const std::string path = (dir.Path() / "big.csv").string();
     const std::string first(Size, 'A');
     const std::string second(Size, 'B');
