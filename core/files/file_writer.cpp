@@ -67,8 +67,7 @@ int EnsureFreeSpace(int descriptor, const struct stat &file, std::size_t size)
     const auto allocated = static_cast<unsigned long long>(file.st_blocks) * 512;
     if (size <= allocated)
         return 0;
-    struct statvfs fileSystem {
-    };
+    struct statvfs fileSystem = {};
     if (::fstatvfs(descriptor, &fileSystem) != 0)
         return errno;
     const unsigned long long available =
@@ -120,8 +119,7 @@ int WriteIntoEntry(const WriteTarget &target, std::string_view bytes,
                                  O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | follow));
     if (!file.IsOpen())
         return errno;
-    struct stat opened {
-    };
+    struct stat opened = {};
     if (::fstat(file.Get(), &opened) != 0)
         return errno;
     if (S_ISREG(opened.st_mode))
@@ -146,7 +144,7 @@ int FillAndPublish(TemporaryFile &temporary, const WriteTarget &target, std::str
 // narrowed.
 int TakeOverOwnerAndMode(int descriptor, const struct stat &original)
 {
-    struct stat created {};
+    struct stat created = {};
     if (::fstat(descriptor, &created) != 0)
         return errno;
     const bool otherIds = created.st_uid != original.st_uid || created.st_gid != original.st_gid;
@@ -165,8 +163,7 @@ int CheckFileWritable(const WriteTarget &target)
     const uid_t user = ::geteuid();
     if (user == 0 || (user == target.entry.st_uid && (target.entry.st_mode & S_IWUSR) != 0))
         return 0;
-    return ::faccessat(target.folder.Get(), target.name.c_str(), W_OK, AT_EACCESS) == 0 ? 0
-                                                                                       : errno;
+    return ::faccessat(target.folder.Get(), target.name.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
 bool HoldsExactly(const WriteTarget &target, std::string_view bytes)

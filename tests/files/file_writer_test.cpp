@@ -50,8 +50,7 @@ std::set<std::string> EntryNames(const fs::path &folder)
 
 struct stat Lstat(const fs::path &path)
 {
-    struct stat entry {
-    };
+    struct stat entry = {};
     EXPECT_EQ(::lstat(path.c_str(), &entry), 0) << path;
     return entry;
 }
