@@ -14,8 +14,8 @@ namespace {
 // A parameter file named "x.csv" would have its export replace it.
 bool IsSameFile(const std::string &a, const std::string &b)
 {
-    struct stat first {
-    }, second{};
+    struct stat first = {};
+    struct stat second = {};
     return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }

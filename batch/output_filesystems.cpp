@@ -5,8 +5,7 @@
 
 void OutputFilesystems::Add(const std::string &path)
 {
-    struct stat status {
-    };
+    struct stat status = {};
     if (::stat(path.c_str(), &status) == 0)
         pathOnDevice.emplace(status.st_dev, path);
     else if (unexamined.empty())
