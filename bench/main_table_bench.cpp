@@ -33,16 +33,40 @@ void BM_RunMode1(benchmark::State &state)
 }
 BENCHMARK(BM_RunMode1);
 
-// The export of a calculated Mode 1 table and a profile of 2000 samples,
-// formatted and written to a file.
+// A calculated Mode 1 table with a move of just under 0.25 s: 1999 samples.
+struct Mode1TableOf2000Samples : Mode1Table {
+    Mode1TableOf2000Samples()
+    {
+        grid.StoreUserValue(1, 1, "186");
+        main.RunMode1();
+    }
+    bool HasEnoughSamples() const { return calculator.ProfileSeries.SampleCount >= 1990; }
+};
+
+// The bytes of the export of a profile of 2000 samples, without the file.
+void BM_FormatCsvExport2000Samples(benchmark::State &state)
+{
+    Mode1TableOf2000Samples mode1;
+    if (!mode1.HasEnoughSamples())
+        state.SkipWithError("the move has too few samples");
+    const ProfileCalculator &calculator = mode1.calculator;
+    const std::string version = "1.2.0.2";
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            FormatCsvExport({mode1.grid, calculator.ProfileSeries, calculator.ErrorText, version,
+                             2026, 12, 15, ','}));
+    }
+    state.counters["samples"] = calculator.ProfileSeries.SampleCount;
+}
+BENCHMARK(BM_FormatCsvExport2000Samples);
+
+// The export of a profile of 2000 samples, formatted and written to a file.
 void BM_ExportCsv2000Samples(benchmark::State &state)
 {
-    Mode1Table mode1;
-    ProfileCalculator &calculator = mode1.calculator;
-    mode1.grid.StoreUserValue(1, 1, "186"); // a move of just under 0.25 s: 1999 samples
-    mode1.main.RunMode1();
-    if (calculator.ProfileSeries.SampleCount < 1990)
+    Mode1TableOf2000Samples mode1;
+    if (!mode1.HasEnoughSamples())
         state.SkipWithError("the move has too few samples");
+    const ProfileCalculator &calculator = mode1.calculator;
     const std::string path =
         (std::filesystem::temp_directory_path() / "j6_bench_export.csv").string();
     const std::string version = "1.2.0.2";

@@ -1,7 +1,9 @@
 #include "export/csv_export.h"
 
+#include "text/fixed_text.h"
 #include "text/number_text.h"
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -48,15 +50,24 @@ void AppendParameterLines(std::string &out, const CsvExportContent &content)
     }
 }
 
-// A sample's number, ten decimals with the local separator, formatted in place:
-// the profile block has 10000 of them.
-void AppendLocalFixed(std::string &out, double value, char separator)
+// One sample's line: its number and five values with ten decimals and the local
+// separator, written into a buffer of its own and appended at once. The
+// profile block has 10000 numbers, so none of them gets a string of its own.
+constexpr std::size_t kIndexCapacity = 12;
+constexpr std::size_t kSampleLineCapacity = kIndexCapacity + 5 * (1 + kFixed10Capacity) + 3;
+
+void AppendSampleLine(std::string &out, int index, const double (&values)[5], char separator)
 {
-    const std::size_t start = out.size();
-    AppendFixed(out, value, 10);
-    const std::size_t point = out.find('.', start);
-    if (point != std::string::npos)
-        out[point] = separator;
+    char line[kSampleLineCapacity];
+    char *end = std::to_chars(line, line + kIndexCapacity, index).ptr;
+    for (double value : values) {
+        *end++ = ';';
+        end = WriteFixed10(end, value, separator);
+    }
+    *end++ = ';';
+    *end++ = '\r';
+    *end++ = '\n';
+    out.append(line, end);
 }
 
 void AppendProfile(std::string &out, const CsvExportContent &content)
@@ -72,15 +83,11 @@ void AppendProfile(std::string &out, const CsvExportContent &content)
            "distance[units];\r\n";
     for (int i = 1; i <= p.SampleCount; ++i) {
         const auto index = static_cast<std::size_t>(i);
-        out += FormatInt(i);
-        for (double value :
-             {p.SampleTime[index] * 1000, p.SampleJerk[index], p.SampleAcceleration[index],
-              p.SampleVelocity[index], p.SampleDistance[index]}) {
-            out += ';';
-            AppendLocalFixed(out, value, separator);
-        }
-        out += ';';
-        out += kLineEnd;
+        AppendSampleLine(out, i,
+                         {p.SampleTime[index] * 1000, p.SampleJerk[index],
+                          p.SampleAcceleration[index], p.SampleVelocity[index],
+                          p.SampleDistance[index]},
+                         separator);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "text/number_text.h"
 
+#include "text/fixed_text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <climits>
@@ -113,17 +115,12 @@ std::string ToCharsText(char *begin, std::to_chars_result result)
 
 std::string FormatFixed(double value, int decimals)
 {
-    std::string text;
-    AppendFixed(text, value, decimals);
-    return text;
-}
-
-void AppendFixed(std::string &out, double value, int decimals)
-{
     char buffer[kNumberBufferSize];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    out.append(buffer, result.ptr);
+    static_assert(sizeof buffer >= kFixed10Capacity);
+    if (decimals == 10)
+        return std::string(buffer, WriteFixed10(buffer, value));
+    return ToCharsText(buffer, std::to_chars(buffer, buffer + sizeof buffer, value,
+                                             std::chars_format::fixed, decimals));
 }
 
 std::string FormatGeneral(double value)

@@ -8,11 +8,9 @@
 // decimal point whatever the locale, as the parameter file and the table cells
 // are written.
 
-// printf "%.<decimals>f", e.g. FormatFixed(2.5, 2) == "2.50".
+// printf "%.<decimals>f", e.g. FormatFixed(2.5, 2) == "2.50". Ten decimals,
+// the export's numbers, take WriteFixed10's fast path.
 std::string FormatFixed(double value, int decimals);
-
-// Appends FormatFixed(value, decimals) to out without a string of its own.
-void AppendFixed(std::string &out, double value, int decimals);
 
 // printf "%g": six significant digits, fixed or exponential.
 std::string FormatGeneral(double value);
