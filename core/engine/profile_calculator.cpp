@@ -106,14 +106,19 @@ int ProfileCalculator::LoadParameterFile()
 
 int ProfileCalculator::AllocateSeries()
 {
+    ResizeSeries();
+    ClearSeries();
+    return SeriesAllocated;
+}
+
+void ProfileCalculator::ResizeSeries()
+{
     // The arrays get their new size in place: their memory is reused from one
     // calculation to the next.
     const auto size = static_cast<std::size_t>(ProfileSeries.SampleCount) + 2;
     for (std::vector<double> *array : SampleArrays())
         array->resize(size);
     SeriesAllocated = 1;
-    ClearSeries();
-    return SeriesAllocated;
 }
 
 int ProfileCalculator::ClearSeries()

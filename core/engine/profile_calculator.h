@@ -103,5 +103,7 @@ class ProfileCalculator
     // Leaves message in ErrorText and returns result.
     int Fail(std::string message, int result = 0);
     std::array<std::vector<double> *, 5> SampleArrays();
+    // AllocateSeries without the clearing, for a caller that writes every entry.
+    void ResizeSeries();
     static bool RaiseJerk(double v, double t, double &jerk, double &acceleration);
 };
