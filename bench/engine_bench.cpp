@@ -44,7 +44,7 @@ void BM_CalculateMode1Bisection(benchmark::State &state)
 BENCHMARK(BM_CalculateMode1Bisection);
 
 // Sampling alone, of a Mode 1 move of 186 units that just fits 2000 samples:
-// the step of 0.125 ms, 1999 samples.
+// the step of 0.125 ms, 1993 samples.
 void BM_SampleProfile2000Samples(benchmark::State &state)
 {
     ProfileCalculator calculator;

@@ -1,5 +1,6 @@
 #include "engine/profile_calculator.h"
 #include "export/csv_export.h"
+#include "files/file_writer.h"
 #include "tables/main_table.h"
 
 #include <benchmark/benchmark.h>
@@ -33,7 +34,7 @@ void BM_RunMode1(benchmark::State &state)
 }
 BENCHMARK(BM_RunMode1);
 
-// A calculated Mode 1 table with a move of just under 0.25 s: 1999 samples.
+// A calculated Mode 1 table with a move of just under 0.25 s: 1993 samples.
 struct Mode1TableOf2000Samples : Mode1Table {
     Mode1TableOf2000Samples()
     {
@@ -74,7 +75,7 @@ void BM_ExportCsv2000Samples(benchmark::State &state)
         const std::string bytes =
             FormatCsvExport({mode1.grid, calculator.ProfileSeries, calculator.ErrorText, version,
                              2026, 12, 15, ','});
-        benchmark::DoNotOptimize(WriteFileReplacing(path, bytes));
+        benchmark::DoNotOptimize(WriteWholeFile(path, bytes));
     }
     state.counters["samples"] = calculator.ProfileSeries.SampleCount;
     std::remove(path.c_str());
