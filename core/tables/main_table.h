@@ -34,6 +34,16 @@ class MainTable
     int RunMode1();
     int RunMode2();
 
+    // Reads the input cells of the mode's table into target, as the run of the
+    // mode reads them (a cell that holds no number gives 0).
+    void ReadMode1Inputs(ProfileCalculator &target) const;
+    void ReadMode2Inputs(ProfileCalculator &target) const;
+
+    // The parameter file of the table of mode (1 or 2) as it stands: the
+    // inputs the run would read from its cells, so that opening the file
+    // builds the same table and calculates the same profile, bit for bit.
+    std::string FormatParameterFile(int mode) const;
+
   private:
     void StartTable();
     // The phase times and peaks, in the rows from "accelerating time ta" on.
