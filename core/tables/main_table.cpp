@@ -64,7 +64,7 @@ void MainTable::StartTable()
 {
     table.ResetTable(0, 2);
     CGXGridCore &grid = table.Grid();
-    grid.SetDefaultRowHeight(25);
+    grid.SetDefaultRowHeight(RowHeight);
     grid.SetColWidth(0, 300);
     grid.SetColWidth(1, 100);
     grid.SetColWidth(2, 80);

@@ -17,6 +17,8 @@ class MainTable
     static constexpr std::uint32_t LightYellow = RGB(255, 255, 128);
     static constexpr int Mode1LimitsRow = 18; // "min velocity"
     static constexpr int Mode2LimitsRow = 27;
+    static constexpr int Mode1RowCount = 25;
+    static constexpr int RowHeight = 25; // pixels
 
     MainTable(ProfileCalculator &calculator, ParamTable &table)
         : calculator(calculator), table(table)
