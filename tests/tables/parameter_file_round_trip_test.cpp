@@ -47,7 +47,8 @@ void ExpectSameCells(const CGXGridCore &expected, const CGXGridCore &actual)
 
 bool SameBits(const std::vector<double> &a, const std::vector<double> &b)
 {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
 }
 
 void ExpectSameProfile(const ProfileSeries &expected, const ProfileSeries &actual)
@@ -86,10 +87,10 @@ const RoundTripCase kRoundTrips[] = {
     {"mode 2 as built", 2, {}, {{1, "10646.000000"}, {6, "4000"}, {10, "sample 1"}}},
     {"mode 2 typed",
      2,
-     {{1, "900.5"}, {2, "3"}, {3, "7"}, {4, "123.25"}, {6, "5000"}, {7, "30"}, {10, kRemark}},
-     {{1, "900.500000"},
+     {{1, "10646.5"}, {2, "3"}, {5, "40"}, {6, "5000"}, {7, "30"}, {10, kRemark}},
+     {{1, "10646.500000"},
       {2, "3.000000"},
-      {3, "7.000000"},
+      {5, "40.000000"},
       {6, "5000"},
       {7, "30.000000"},
       {10, kRemark}}},
@@ -113,7 +114,9 @@ TEST(ParameterFileRoundTrip, GivesTheSameTableAndCalculation)
         for (const auto &[row, text] : c.reopened)
             EXPECT_EQ(opened.table.CellText(row, 1), text) << "row " << row;
 
-        EXPECT_EQ(saved.Run(c.mode), opened.Run(c.mode));
+        const int calculated = saved.Run(c.mode);
+        EXPECT_EQ(calculated, 1) << saved.calculator.ErrorText;
+        EXPECT_EQ(opened.Run(c.mode), calculated);
         // The typed cells stay as typed in the saved session: compare the rest.
         for (const auto &[row, text] : c.typed)
             opened.grid.StoreUserValue(row, 1, text);
