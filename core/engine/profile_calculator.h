@@ -38,6 +38,10 @@ class ProfileCalculator
     // Reads CalcMode, the inputs of the mode it names and Remark from the
     // parameter file named by ParamFile.path; returns CalcMode.
     int LoadParameterFile();
+    // The parameter file that LoadParameterFile reads back as exactly these
+    // inputs of mode (1 or 2) and this Remark: the "input" section with
+    // CalcMode, then the mode's section. Any other mode writes CalcMode only.
+    std::string FormatParameterFile(int mode) const;
 
     // 0 when the Mode 1 inputs are positive, finite and within the drive's
     // limits for UnitsPerRevolution; otherwise the negative code of the first

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -13,6 +14,10 @@ namespace {
 
 // "%.10f" of the largest double has 309 digits before the point.
 constexpr std::size_t kNumberBufferSize = 400;
+
+// Longer fixed texts of a round-trip number are written in exponent form: they
+// are mostly zeros, and a file value is cut after 254 characters.
+constexpr std::ptrdiff_t kLongestFixedRoundTrip = 24;
 
 bool IsCSpace(char c)
 {
@@ -128,6 +133,20 @@ std::string FormatGeneral(double value)
     char buffer[kNumberBufferSize];
     return ToCharsText(buffer, std::to_chars(buffer, buffer + sizeof buffer, value,
                                              std::chars_format::general, 6));
+}
+
+std::string FormatRoundTrip(double value)
+{
+    if (std::isnan(value))
+        return "0";
+    if (std::isinf(value))
+        return value > 0 ? "1e999" : "-1e999";
+    char buffer[kNumberBufferSize];
+    const auto fixed =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (fixed.ptr - buffer <= kLongestFixedRoundTrip)
+        return ToCharsText(buffer, fixed);
+    return ToCharsText(buffer, std::to_chars(buffer, buffer + sizeof buffer, value));
 }
 
 std::string FormatInt(int value)

@@ -18,6 +18,12 @@ std::string FormatGeneral(double value);
 // printf "%d".
 std::string FormatInt(int value);
 
+// The shortest text that ParseDecimal reads back as exactly value, for files the
+// program reads again: fixed notation ("0.1", "40000") unless that would be long
+// ("1e-300"). An infinity gives a number beyond the double range ("1e999"),
+// which reads back as that infinity; NaN, which no text gives, gives "0".
+std::string FormatRoundTrip(double value);
+
 // Decimal floating-point conversion of the start of text: leading white space
 // is skipped, then an optional sign, digits with "." as decimal point and an
 // optional exponent make the number; conversion stops at the first character
