@@ -10,7 +10,7 @@
 struct Mode1Export {
     Mode1Export();
 
-    // Calculates a move of just under 0.25 s, a profile of 1999 samples;
+    // Calculates a move of just under 0.25 s, a profile of 1993 samples;
     // returns the sample count.
     int CalculateAbout2000Samples();
     // The export's bytes as the window writes them.
