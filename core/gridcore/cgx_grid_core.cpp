@@ -30,13 +30,19 @@ void CGXGridCore::SetColCount(int cols) { Resize(rowCount, std::max(cols, 0)); }
 void CGXGridCore::Resize(int rows, int cols)
 {
     const auto newWidth = static_cast<std::size_t>(cols + 1);
-    std::vector<CGXStyle> resized(static_cast<std::size_t>(rows + 1) * newWidth);
-    for (int row = 0; row <= std::min(rows, rowCount); ++row) {
-        for (int col = 0; col <= std::min(cols, colCount); ++col)
-            resized[static_cast<std::size_t>(row) * newWidth + static_cast<std::size_t>(col)] =
-                cells[Index(row, col)];
+    if (cols == colCount) {
+        // Rows lie one after the other: a new or dropped row at the end moves
+        // no other cell (tables grow a row at a time).
+        cells.resize(static_cast<std::size_t>(rows + 1) * newWidth);
+    } else {
+        std::vector<CGXStyle> resized(static_cast<std::size_t>(rows + 1) * newWidth);
+        for (int row = 0; row <= std::min(rows, rowCount); ++row) {
+            for (int col = 0; col <= std::min(cols, colCount); ++col)
+                resized[static_cast<std::size_t>(row) * newWidth + static_cast<std::size_t>(col)] =
+                    cells[Index(row, col)];
+        }
+        cells = std::move(resized);
     }
-    cells = std::move(resized);
     rowCount = rows;
     colCount = cols;
     hiddenRows.resize(static_cast<std::size_t>(rows + 1), false);
