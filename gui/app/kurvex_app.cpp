@@ -69,15 +69,22 @@ int CJ6_KurvexApp::Run(int argc, char **argv)
         PrintProblem(*refusal);
         return CJ6_KurvexDlg::NotExported;
     }
-    // Declared before the server, so that the socket file is gone when the
-    // program ends by a signal.
+    // In place before the automation socket exists and until it is gone:
+    // SIGTERM and SIGINT end the loop, and the destructors remove the socket.
     TerminationSignals terminationSignals;
     QObject::connect(&terminationSignals, &TerminationSignals::received, &application,
                      [] { QCoreApplication::exit(); });
+    const int status = RunMainWindow(command, hasDisplay);
+    return terminationSignals.Received() != 0 ? 128 + terminationSignals.Received() : status;
+}
+
+int CJ6_KurvexApp::RunMainWindow(const CommandLine &command, bool hasDisplay)
+{
     AutomationServer automation;
     const QString serverName = command.automation
                                    ? AutomationServer::ServerName(QApplication::applicationPid())
                                    : QString();
+    // Without a display a message box would wait unseen for ever.
     const auto showError = [hasDisplay](const QString &text) {
         if (hasDisplay)
             QMessageBox::critical(nullptr, QString(), text);
@@ -98,11 +105,9 @@ int CJ6_KurvexApp::Run(int argc, char **argv)
     // window an automation client holds. (A dialog's own modal loop would end
     // when the window hides.)
     QApplication::setQuitOnLastWindowClosed(false);
-    QObject::connect(&dialog, &QDialog::finished, &application, &QApplication::quit);
+    QObject::connect(&dialog, &QDialog::finished, qApp, &QApplication::quit);
     dialog.show();
-    application.exec();
-    if (terminationSignals.Received() != 0)
-        return 128 + terminationSignals.Received();
+    QApplication::exec();
     const CJ6_KurvexDlg::RunStatus status = dialog.UnattendedStatus();
     return status == CJ6_KurvexDlg::Interactive ? 0 : status;
 }

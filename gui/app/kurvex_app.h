@@ -39,6 +39,9 @@ class CJ6_KurvexApp
                                        const std::function<void(const QString &)> &showError);
 
   private:
+    // The component services and the main window, until the dialog ends;
+    // returns Run's status.
+    static int RunMainWindow(const CommandLine &command, bool hasDisplay);
     // Without a display the program draws off screen, so that it can say why
     // it cannot start instead of failing in the platform.
     static void ChooseHeadlessPlatform();
