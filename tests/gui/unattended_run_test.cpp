@@ -123,6 +123,10 @@ TEST_F(UnattendedRun, WritesTheExportAndEndsWithItsStatus)
          "calculation failed: distance <= 0"},
         {"refused Mode 2", "[input]\nCalcMode=2\n[MODE2]\nPeriodOfAcc=0.5\n", 1,
          "calculation failed: period of acceleration to low"},
+        {"overflowing Mode 1", "[input]\nCalcMode=1\n[MODE1]\nWay=1e999\n", 1,
+         "calculation failed: distance is not a finite number"},
+        {"overflowing Mode 2", "[input]\nCalcMode=2\n[MODE2]\nPosTime=1e999\n", 1,
+         "calculation failed: positioning time is not a finite number"},
         {"no mode", "[input]\nCalcMode=7\n", 1, "names no calculation mode"},
     };
     for (const ExportCase &c : cases) {
