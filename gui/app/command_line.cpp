@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -24,7 +25,13 @@ bool IsLongOption(std::string_view argument)
 
 CommandLine ParseCommandLine(int argc, const char *const *argv)
 {
+    const char *const openNeedsOneFile = "--open takes exactly one parameter file";
     CommandLine line;
+    // The first problem is the one to tell.
+    const auto fail = [&line](std::string error) {
+        if (line.error.empty())
+            line.error = std::move(error);
+    };
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
@@ -36,15 +43,21 @@ CommandLine ParseCommandLine(int argc, const char *const *argv)
             line.help = true;
         } else if (argument == "--version") {
             line.version = true;
+        } else if (argument == "--open") {
+            if (i + 1 < argc && !line.openFile)
+                line.openFile = argv[++i];
+            else
+                fail(openNeedsOneFile);
         } else if (IsAutomationFlag(argument)) {
             line.automation = true;
         } else if (IsLongOption(argument)) {
-            if (line.error.empty())
-                line.error = "unknown option " + std::string(argument);
+            fail("unknown option " + std::string(argument));
         } else {
             line.files.emplace_back(argument);
         }
     }
+    if (line.openFile && !line.files.empty())
+        fail(openNeedsOneFile);
     return line;
 }
 

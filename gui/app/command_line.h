@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +12,10 @@ struct CommandLine {
     bool version = false;           // --version
     bool automation = false;        // -Embedding or -Automation
     std::vector<std::string> files; // the parameter file, then the export file
-    std::string error;              // why the line cannot be run; empty when it can
+    // --open FILE: the window starts with the table of the parameter file FILE,
+    // selected but not calculated, instead of running it unattended.
+    std::optional<std::string> openFile;
+    std::string error; // why the line cannot be run; empty when it can
 
     bool HasParameterFile() const { return !files.empty(); }
     const std::string &ParameterFile() const { return files.at(0); }
@@ -21,7 +25,7 @@ struct CommandLine {
 
 // Reads argv[1] to argv[argc - 1]. Options start with "--"; "--" itself ends
 // them, so that a file name may start with "--" too. Further files beyond the
-// export file are kept but not used.
+// export file are kept but not used; with --open there may be none.
 CommandLine ParseCommandLine(int argc, const char *const *argv);
 
 // "-Embedding" or "-Automation", in any case, after "-" or "/": started by the

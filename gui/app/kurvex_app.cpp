@@ -4,10 +4,12 @@
 #include "app/kurvex_dlg.h"
 #include "platform/automation/automation_registration.h"
 #include "platform/automation/automation_server.h"
+#include "platform/open_file_dialog.h"
 #include "platform/save_file_dialog.h"
 #include "platform/termination_signals.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -23,6 +25,7 @@ namespace {
 
 const char *const kUsage =
     "usage: j6_kurvex [parameter-file [export-file]]\n"
+    "       j6_kurvex --open parameter-file\n"
     "       j6_kurvex -Embedding | -Automation\n"
     "\n"
     "Without arguments the main window opens; it needs a display. With a parameter\n"
@@ -37,6 +40,8 @@ const char *const kUsage =
     "exported or the command line cannot start, 130 and 143 ended by SIGINT and\n"
     "SIGTERM.\n"
     "\n"
+    "  --open     open the window with the table of the parameter file, not\n"
+    "             calculated\n"
     "  --help     show this text\n"
     "  --version  show the program's version\n"
     "  --         end of options: a file name may start with \"--\"\n";
@@ -96,9 +101,15 @@ int CJ6_KurvexApp::RunMainWindow(const CommandLine &command, bool hasDisplay)
         return 1;
 
     QtSaveFileDialog saveFileDialog;
-    CJ6_KurvexDlg::Options options{QApplication::applicationFilePath(), command.files,
-                                   &saveFileDialog, hasDisplay,
-                                   command.automation ? &automation : nullptr};
+    QtOpenFileDialog openFileDialog;
+    CJ6_KurvexDlg::Options options{QApplication::applicationFilePath(),
+                                   command.files,
+                                   &saveFileDialog,
+                                   hasDisplay,
+                                   command.automation ? &automation : nullptr,
+                                   &openFileDialog,
+                                   command.openFile ? QFile::decodeName(command.openFile->c_str())
+                                                    : QString()};
     CJ6_KurvexDlg dialog(options);
     // The program ends with the main window's dialog, not with its last visible
     // window: an unattended run hides the window and goes on, and so does a
@@ -116,7 +127,10 @@ std::optional<std::string> CJ6_KurvexApp::StartRefusal(const CommandLine &comman
 {
     if (!command.error.empty())
         return command.error + " (see j6_kurvex --help)";
-    if (!hasDisplay && !command.HasParameterFile() && !command.automation)
+    // --open, like a plain start, only fills a window for the user.
+    const bool onlyAWindow =
+        command.openFile || (!command.HasParameterFile() && !command.automation);
+    if (!hasDisplay && onlyAWindow)
         return std::string(NoDisplayError);
     return std::nullopt;
 }

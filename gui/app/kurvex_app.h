@@ -26,8 +26,9 @@ class CJ6_KurvexApp
     // when SIGTERM or SIGINT ended the program.
     int Run(int argc, char **argv);
 
-    // Why the command line cannot start the program: a usage error, or a plain
-    // start without a display, where a window would wait unseen for ever.
+    // Why the command line cannot start the program: a usage error, or a start
+    // that only fills a window (plain, or --open) without a display, where the
+    // window would wait unseen for ever.
     // Nothing when it can start.
     static std::optional<std::string> StartRefusal(const CommandLine &command, bool hasDisplay);
 

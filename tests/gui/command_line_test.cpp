@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -20,10 +21,12 @@ struct ParseCase {
     bool version;
     bool automation;
     const char *error;
+    std::optional<std::string> openFile = std::nullopt;
 };
 
 TEST(CommandLine, SeparatesOptionsFromTheFilesAndKeepsTheirBytes)
 {
+    const char *const kOpenNeedsOne = "--open takes exactly one parameter file";
     const ParseCase cases[] = {
         {{}, {}, false, false, false, ""},
         {{"a.ini", "b.csv"}, {"a.ini", "b.csv"}, false, false, false, ""},
@@ -36,6 +39,17 @@ TEST(CommandLine, SeparatesOptionsFromTheFilesAndKeepsTheirBytes)
         {{"--", "--help", "-Embedding"}, {"--help", "-Embedding"}, false, false, false, ""},
         {{"-", "-x.ini"}, {"-", "-x.ini"}, false, false, false, ""},
         {{"a.ini", "--bogus", "--other"}, {"a.ini"}, false, false, false, "unknown option --bogus"},
+        {{"--open", "p\xE4.ini"}, {}, false, false, false, "", "p\xE4.ini"},
+        {{"--", "--open", "p.ini"}, {"--open", "p.ini"}, false, false, false, ""},
+        {{"--open"}, {}, false, false, false, kOpenNeedsOne},
+        {{"--open", "p.ini", "out.csv"}, {"out.csv"}, false, false, false, kOpenNeedsOne, "p.ini"},
+        {{"--open", "p.ini", "--open", "q.ini"},
+         {"q.ini"},
+         false,
+         false,
+         false,
+         kOpenNeedsOne,
+         "p.ini"},
     };
     for (const ParseCase &c : cases) {
         const CommandLine line = Parse(c.arguments);
@@ -45,6 +59,7 @@ TEST(CommandLine, SeparatesOptionsFromTheFilesAndKeepsTheirBytes)
         EXPECT_EQ(line.version, c.version);
         EXPECT_EQ(line.automation, c.automation);
         EXPECT_EQ(line.error, c.error);
+        EXPECT_EQ(line.openFile, c.openFile);
     }
 }
 
@@ -71,6 +86,10 @@ TEST(CommandLine, RefusesWhatCannotStart)
         // The main window itself tells what is wrong with a file.
         {{"/nonexistent.ini", "out.csv"}, false, nullptr},
         {{"--bogus"}, true, "unknown option --bogus (see j6_kurvex --help)"},
+        // Opening a file only fills the window: it needs a display.
+        {{"--open", "p.ini"}, false, CJ6_KurvexApp::NoDisplayError},
+        {{"--open", "p.ini"}, true, nullptr},
+        {{"--open"}, true, "--open takes exactly one parameter file (see j6_kurvex --help)"},
     };
     for (const RefusalCase &c : cases) {
         SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments.front());
