@@ -13,6 +13,7 @@ constexpr std::size_t kInfoHeaderSize = 40;
 // What must be read to judge a file: the file header and the 40-byte
 // information header.
 constexpr std::size_t kPrefixSize = kFileHeaderSize + kInfoHeaderSize;
+constexpr std::size_t kFirstChunk = 64u << 10;
 constexpr std::uint16_t kBitmapType = 0x4D42; // "BM"
 constexpr std::uint64_t kMaxPixels = CDib::kMaxDecodedBytes / 4;
 // Uncompressed rows take at most four bytes a pixel and sensible run-length
@@ -152,22 +153,23 @@ std::uint32_t CDib::LoadFromBytes(std::string_view file)
     }
 }
 
-// The headers are judged before the rest is read, so a refused image costs
-// no more than its first bytes.
+// A file is judged by its first chunk before the rest is read, so a refused
+// image costs no more than that; a logo of usual size is read at once.
 std::uint32_t CDib::Read(std::FILE *file)
 {
     if (file == nullptr || std::fseek(file, 0, SEEK_END) != 0)
         return 0;
     const long length = std::ftell(file);
-    std::array<std::uint8_t, kPrefixSize> prefix{};
-    if (length < static_cast<long>(kPrefixSize) || std::fseek(file, 0, SEEK_SET) != 0 ||
-        std::fread(prefix.data(), 1, prefix.size(), file) != prefix.size() ||
-        !Acceptable(prefix.data(), static_cast<std::uint64_t>(length)))
+    if (length < static_cast<long>(kPrefixSize) || std::fseek(file, 0, SEEK_SET) != 0)
         return 0;
-    std::vector<std::uint8_t> whole(static_cast<std::size_t>(length));
-    std::copy(prefix.begin(), prefix.end(), whole.begin());
-    const std::size_t rest = whole.size() - prefix.size();
-    if (std::fread(whole.data() + prefix.size(), 1, rest, file) != rest)
+    const auto size = static_cast<std::uint64_t>(length);
+    std::vector<std::uint8_t> whole(std::min<std::uint64_t>(size, kFirstChunk));
+    if (std::fread(whole.data(), 1, whole.size(), file) != whole.size() ||
+        !Acceptable(whole.data(), size))
+        return 0;
+    const std::size_t done = whole.size();
+    whole.resize(static_cast<std::size_t>(size));
+    if (std::fread(whole.data() + done, 1, whole.size() - done, file) != whole.size() - done)
         return 0;
     return Keep(std::move(whole));
 }
@@ -262,6 +264,7 @@ std::optional<CDib::Pixels> CDib::DecodeLoaded() const
         if (topDown || bits != (compression == kRle8 ? 8u : 4u))
             return std::nullopt;
         image.argb.assign(std::size_t{image.width} * image.height, 0);
+        image.opaque = false;
         DecodeRle(bytes.data() + pixelOffset, bytes.size() - pixelOffset, bits, palette, image);
         return image;
     }

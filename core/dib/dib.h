@@ -18,7 +18,7 @@ class CDib
     using Pixels = DibPixels;
 
     // Images larger than this, decoded at four bytes a pixel, are refused on
-    // loading, before their pixel data is read.
+    // loading, after reading no more than the file's first 64 KiB.
     static constexpr std::uint64_t kMaxDecodedBytes = std::uint64_t{64} << 20;
 
     virtual ~CDib() = default;

@@ -9,6 +9,7 @@ struct DibPixels {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     std::vector<std::uint32_t> argb;
+    bool opaque = true; // false: some pixels may be transparent
 };
 
 // The opaque colour of a colour-table index; indices past the table are black.

@@ -10,6 +10,7 @@ ReadFile OpenRegularFile(const std::string &path)
     ReadFile none(nullptr, &std::fclose);
     // Without O_NONBLOCK, opening a FIFO waits until some process opens it for
     // writing; with it, the open returns at once and the type check refuses it.
+    // The flag may stay: it changes nothing for a regular file.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return none;
@@ -20,8 +21,6 @@ ReadFile OpenRegularFile(const std::string &path)
         error = errno;
     else if (!S_ISREG(status.st_mode))
         error = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
-    else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
-        error = errno;
     std::FILE *file = error == 0 ? ::fdopen(fd, "rb") : nullptr;
     if (file == nullptr) {
         error = error != 0 ? error : errno;

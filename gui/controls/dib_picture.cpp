@@ -11,7 +11,7 @@ namespace {
 const QColor kLightGrey(192, 192, 192);
 
 // The QImage draws straight from the decoded pixels, which it then owns, so
-// the picture holds one copy of the image.
+// the picture holds one copy of the image. Opaque images skip blending.
 QImage ToQImage(std::optional<CDib::Pixels> pixels)
 {
     if (!pixels)
@@ -20,7 +20,7 @@ QImage ToQImage(std::optional<CDib::Pixels> pixels)
     QImage image(
         reinterpret_cast<uchar *>(owned->argb.data()), static_cast<int>(owned->width),
         static_cast<int>(owned->height), static_cast<qsizetype>(owned->width) * 4,
-        QImage::Format_ARGB32_Premultiplied,
+        owned->opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied,
         [](void *info) { delete static_cast<CDib::Pixels *>(info); }, owned.get());
     if (!image.isNull())
         owned.release();

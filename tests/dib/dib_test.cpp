@@ -130,7 +130,7 @@ TEST(CDib, PixelDataStartsAtAnyOffsetInsideTheFile)
 }
 
 // Files whose decoded image would exceed 64 MiB are refused whatever their
-// pixel data holds, before that data is read.
+// pixel data holds, before the bulk of that data is read.
 TEST(CDib, RefusesImagesLargerThan64MiBDecoded)
 {
     struct SizeCase {
@@ -166,7 +166,7 @@ TEST(CDib, RefusesImagesLargerThan64MiBDecoded)
     std::rewind(file.get());
     CDib dib;
     EXPECT_EQ(dib.LoadFromFile(file.get()), 0u);
-    EXPECT_LE(std::ftell(file.get()), 54);
+    EXPECT_LE(std::ftell(file.get()), 64 << 10) << "read past the first 64 KiB";
 }
 
 #if !defined(__SANITIZE_ADDRESS__)
