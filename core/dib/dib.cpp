@@ -9,10 +9,12 @@
 namespace {
 
 constexpr std::size_t kFileHeaderSize = 14;
+constexpr std::size_t kPixelOffsetAt = 10; // in the file header
 constexpr std::size_t kInfoHeaderSize = 40;
 // What must be read to judge a file: the file header and the 40-byte
 // information header.
 constexpr std::size_t kPrefixSize = kFileHeaderSize + kInfoHeaderSize;
+// Read before a file is judged: all of a logo of usual size.
 constexpr std::size_t kFirstChunk = 64u << 10;
 constexpr std::uint16_t kBitmapType = 0x4D42; // "BM"
 constexpr std::uint64_t kMaxPixels = CDib::kMaxDecodedBytes / 4;
@@ -20,6 +22,14 @@ constexpr std::uint64_t kMaxPixels = CDib::kMaxDecodedBytes / 4;
 // data less, so a larger file holds no image within the bound; the extra
 // mebibyte is room for the headers and a colour table of 65535 entries.
 constexpr std::uint64_t kMaxFileSize = CDib::kMaxDecodedBytes + (1u << 20);
+
+// Fields of the information header, from its start, little-endian.
+constexpr std::size_t kHeaderSizeAt = 0;
+constexpr std::size_t kWidthAt = 4;
+constexpr std::size_t kHeightAt = 8;
+constexpr std::size_t kBitsAt = 14;
+constexpr std::size_t kCompressionAt = 16;
+constexpr std::size_t kColorsUsedAt = 32;
 
 constexpr std::uint32_t kUncompressed = 0;
 constexpr std::uint32_t kRle8 = 1;
@@ -48,12 +58,13 @@ std::uint64_t Magnitude(std::uint32_t field)
 // can be loaded.
 bool Acceptable(const std::uint8_t *prefix, std::uint64_t fileSize)
 {
-    const std::uint64_t headerSize = Little(prefix + 14, 4);
+    const std::uint8_t *info = prefix + kFileHeaderSize;
+    const std::uint64_t headerSize = Little(info + kHeaderSizeAt, 4);
     const std::uint64_t pixelCount =
-        Magnitude(Little(prefix + 18, 4)) * Magnitude(Little(prefix + 22, 4));
+        Magnitude(Little(info + kWidthAt, 4)) * Magnitude(Little(info + kHeightAt, 4));
     return fileSize <= kMaxFileSize && Little(prefix, 2) == kBitmapType &&
            headerSize >= kInfoHeaderSize && kFileHeaderSize + headerSize <= fileSize &&
-           Little(prefix + 10, 4) <= fileSize && pixelCount <= kMaxPixels;
+           Little(prefix + kPixelOffsetAt, 4) <= fileSize && pixelCount <= kMaxPixels;
 }
 
 // One colour channel of a 16- or 32-bit pixel, scaled to 0..255.
@@ -177,7 +188,7 @@ std::uint32_t CDib::Read(std::FILE *file)
 std::uint32_t CDib::Keep(std::vector<std::uint8_t> file)
 {
     bytes = std::move(file);
-    pixelOffset = Little(bytes.data() + 10, 4);
+    pixelOffset = Little(bytes.data() + kPixelOffsetAt, 4);
     BuildPalette();
     return static_cast<std::uint32_t>(bytes.size());
 }
@@ -187,12 +198,12 @@ bool CDib::BuildPalette()
     if (!IsLoaded())
         return false;
     palette.clear();
-    const std::uint32_t colorsUsed = InfoWord(32, 4);
+    const std::uint32_t colorsUsed = InfoWord(kColorsUsedAt, 4);
     std::uint32_t count = 0;
     if (colorsUsed != 0) {
         count = colorsUsed & 0xFFFF;
     } else {
-        switch (InfoWord(14, 2)) {
+        switch (InfoWord(kBitsAt, 2)) {
         case 1: count = 2; break;
         case 4: count = 16; break;
         case 8: count = 256; break;
@@ -230,14 +241,15 @@ std::uint32_t CDib::InfoWord(std::size_t at, std::size_t size) const
 
 std::size_t CDib::ColourTableStart() const
 {
-    const std::size_t headerSize = InfoWord(0, 4);
-    const bool masksFollow = headerSize == kInfoHeaderSize && InfoWord(16, 4) == kBitFields;
+    const std::size_t headerSize = InfoWord(kHeaderSizeAt, 4);
+    const bool masksFollow =
+        headerSize == kInfoHeaderSize && InfoWord(kCompressionAt, 4) == kBitFields;
     return kFileHeaderSize + headerSize + (masksFollow ? kMasksSize : 0);
 }
 
-std::uint32_t CDib::GetImageWidth() const { return InfoWord(4, 4); }
+std::uint32_t CDib::GetImageWidth() const { return InfoWord(kWidthAt, 4); }
 
-std::uint32_t CDib::GetImageHeight() const { return InfoWord(8, 4); }
+std::uint32_t CDib::GetImageHeight() const { return InfoWord(kHeightAt, 4); }
 
 std::optional<CDib::Pixels> CDib::Decode() const
 {
@@ -258,8 +270,8 @@ std::optional<CDib::Pixels> CDib::DecodeLoaded() const
     Pixels image;
     image.width = static_cast<std::uint32_t>(width);
     image.height = static_cast<std::uint32_t>(Magnitude(GetImageHeight()));
-    const std::uint32_t bits = InfoWord(14, 2);
-    const std::uint32_t compression = InfoWord(16, 4);
+    const std::uint32_t bits = InfoWord(kBitsAt, 2);
+    const std::uint32_t compression = InfoWord(kCompressionAt, 4);
     if (compression == kRle8 || compression == kRle4) {
         if (topDown || bits != (compression == kRle8 ? 8u : 4u))
             return std::nullopt;
@@ -279,12 +291,12 @@ std::optional<CDib::Pixels> CDib::DecodeLoaded() const
 
 bool CDib::DecodeRows(Pixels &image, bool topDown) const
 {
-    const std::uint32_t bits = InfoWord(14, 2);
+    const std::uint32_t bits = InfoWord(kBitsAt, 2);
     const std::uint64_t stride = (std::uint64_t{image.width} * bits + 31) / 32 * 4;
     if (stride * image.height > bytes.size() - pixelOffset)
         return false;
     const std::array<std::uint32_t, 3> masks =
-        InfoWord(16, 4) == kBitFields
+        InfoWord(kCompressionAt, 4) == kBitFields
             ? std::array<std::uint32_t, 3>{InfoWord(kMasksAt, 4), InfoWord(kMasksAt + 4, 4),
                                            InfoWord(kMasksAt + 8, 4)}
             : DefaultMasks(bits);
