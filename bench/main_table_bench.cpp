@@ -1,5 +1,6 @@
 #include "engine/profile_calculator.h"
 #include "export/csv_export.h"
+#include "files/file_writer.h"
 #include "tables/main_table.h"
 
 #include <benchmark/benchmark.h>
@@ -50,7 +51,7 @@ void BM_ExportCsv2000Samples(benchmark::State &state)
         const std::string bytes =
             FormatCsvExport({mode1.grid, calculator.ProfileSeries, calculator.ErrorText, version,
                              2026, 12, 15, ','});
-        benchmark::DoNotOptimize(WriteFileReplacing(path, bytes));
+        benchmark::DoNotOptimize(WriteWholeFile(path, bytes));
     }
     state.counters["samples"] = calculator.ProfileSeries.SampleCount;
     std::remove(path.c_str());

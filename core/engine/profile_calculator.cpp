@@ -135,8 +135,9 @@ int ProfileCalculator::FreeSeries()
     return 1;
 }
 
-int ProfileCalculator::Fail(std::string message, int result)
+int ProfileCalculator::Fail(int code, std::string message, int result)
 {
+    FailureCode = code;
     ErrorText = std::move(message);
     return result;
 }

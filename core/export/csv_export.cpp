@@ -2,9 +2,6 @@
 
 #include "text/number_text.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <random>
 
 namespace {
 
@@ -111,27 +108,4 @@ std::string FormatCsvExport(const CsvExportContent &content)
         AppendProfile(out, content);
     }
     return out;
-}
-
-int WriteFileReplacing(const std::string &path, const std::string &bytes)
-{
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    std::random_device random;
-    const fs::path temporary = target.parent_path() / ("." + target.filename().string() + "." +
-                                                       std::to_string(random()) + ".tmp");
-    // "x": the temporary file must be a new one, never someone else's.
-    std::FILE *file = std::fopen(temporary.c_str(), "wbx");
-    if (!file)
-        return -2;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    std::error_code error;
-    if (written && closed)
-        fs::rename(temporary, target, error);
-    if (!written || !closed || error) {
-        fs::remove(temporary, error);
-        return -2;
-    }
-    return 0;
 }

@@ -25,8 +25,3 @@ std::string ToLocalDecimal(std::string text, char separator);
 
 // The file's bytes.
 std::string FormatCsvExport(const CsvExportContent &content);
-
-// Writes bytes to a new file in path's folder and renames it over path once all
-// is written, so an existing file survives a failed write. Returns 0 when the
-// file was written, -2 when it could not be.
-int WriteFileReplacing(const std::string &path, const std::string &bytes);

@@ -4,6 +4,7 @@
 #include "platform/automation/automation_server.h"
 
 #include "export/csv_export.h"
+#include "files/file_writer.h"
 #include "platform/dialog_font.h"
 #include "platform/dialog_units.h"
 #include "platform/text_codec.h"
@@ -295,7 +296,9 @@ int CJ6_KurvexDlg::ExportCsv(int skipDialog)
     const std::string bytes =
         FormatCsvExport({paramGrid.Grid(), calculator.ProfileSeries, calculator.ErrorText,
                          versionText, today.year(), today.month(), today.day(), decimalSeparator});
-    return WriteFileReplacing(calculator.ExportPath, bytes);
+    const FileWriteResult written = WriteWholeFile(calculator.ExportPath, bytes);
+    exportError = written.error;
+    return written.ok ? 0 : -2;
 }
 
 void CJ6_KurvexDlg::OnCommandLineLoad()
@@ -326,8 +329,7 @@ void CJ6_KurvexDlg::FinishUnattendedRun(int calculated)
         PrintReason(QStringLiteral("export cancelled"));
         runStatus = NotExported;
     } else if (exported == -2) {
-        PrintReason(QStringLiteral("cannot write %1")
-                        .arg(QFile::decodeName(calculator.ExportPath.c_str())));
+        PrintReason(QString::fromLocal8Bit(exportError.c_str()));
         runStatus = NotExported;
     } else if (currentMode == 0) {
         PrintReason(QStringLiteral("%1 names no calculation mode (CalcMode 1 or 2)")

@@ -112,4 +112,5 @@ class CJ6_KurvexDlg : public QDialog
     bool canAskUser;
     AutomationServer *automation;
     RunStatus runStatus = Interactive;
+    std::string exportError; // why the last export could not be written
 };

@@ -148,33 +148,4 @@ TEST(ToLocalDecimal, SwapsTheSeparator)
     EXPECT_EQ(ToLocalDecimal("1.5", '\''), "1'5");
 }
 
-std::string ReadAll(const std::filesystem::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-TEST(WriteFileReplacing, ReplacesTheFileAndLeavesNothingBehind)
-{
-    TempDir dir;
-    const std::string path = dir.WriteFile("out.csv", "old");
-    EXPECT_EQ(WriteFileReplacing(path, "new\r\n"), 0);
-    EXPECT_EQ(ReadAll(path), "new\r\n");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
-}
-
-TEST(WriteFileReplacing, FailsWithoutTouchingAnythingWhenTheFolderIsMissing)
-{
-    TempDir dir;
-    const std::string existing = dir.WriteFile("keep.csv", "old");
-    EXPECT_EQ(WriteFileReplacing((dir.Path() / "missing" / "out.csv").string(), "x"), -2);
-    // A directory cannot be replaced by the file: the directory stays.
-    std::filesystem::create_directory(dir.Path() / "folder.csv");
-    std::filesystem::create_directory(dir.Path() / "folder.csv" / "inside");
-    EXPECT_EQ(WriteFileReplacing((dir.Path() / "folder.csv").string(), "x"), -2);
-    EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "folder.csv" / "inside"));
-    EXPECT_EQ(ReadAll(existing), "old");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);
-}
-
 } // namespace

@@ -5,39 +5,37 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <filesystem>
 
 namespace {
 
-TEST(OpenRegularFile, OpensRegularFilesOnly)
+// The reasons given are checked with the parameter file's problem.
+TEST(OpenRegularFile, OpensRegularFilesOnlyAndNeverWaits)
 {
     TempDir dir;
     const std::string file = dir.WriteFile("logo.bmp", "BM");
     std::filesystem::create_symlink(file, dir.Path() / "link.bmp");
-    std::filesystem::create_directory(dir.Path() / "folder");
     FifoGuard fifo((dir.Path() / "fifo").string());
-    struct OpenCase {
+    const struct {
         std::string path;
-        int error; // 0: opened
+        bool opens;
+    } cases[] = {
+        {file, true},
+        {(dir.Path() / "link.bmp").string(), true},
+        {dir.Path().string(), false},
+        {fifo.Path(), false},
+        {"/dev/zero", false},
+        {(dir.Path() / "missing.bmp").string(), false},
     };
-    const OpenCase cases[] = {
-        {file, 0},
-        {(dir.Path() / "link.bmp").string(), 0},
-        {(dir.Path() / "folder").string(), EISDIR},
-        {fifo.Path(), EINVAL},
-        {"/dev/zero", EINVAL},
-        {(dir.Path() / "missing.bmp").string(), ENOENT},
-    };
-    for (const OpenCase &c : cases) {
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.path);
-        errno = 0;
-        const ReadFile opened = OpenRegularFile(c.path);
-        EXPECT_EQ(opened != nullptr, c.error == 0);
-        if (c.error != 0) {
-            EXPECT_EQ(errno, c.error);
-        } else {
+        std::string problem;
+        const ReadFile opened = OpenRegularFile(c.path, &problem);
+        ASSERT_EQ(opened != nullptr, c.opens);
+        if (c.opens) {
             EXPECT_EQ(std::fgetc(opened.get()), 'B');
+        } else {
+            EXPECT_FALSE(problem.empty());
         }
     }
     EXPECT_FALSE(fifo.HadToRelease()) << "the open waited on the FIFO";

@@ -1,0 +1,41 @@
+#include "run/parameter_file_run.h"
+
+#include "export/csv_export.h"
+#include "files/regular_file.h"
+
+ParameterFileRun::ParameterFileRun()
+{
+    calculator.SetSampleValuesMode1();
+    calculator.SetSampleValuesMode2();
+}
+
+int ParameterFileRun::Run(const std::string &path)
+{
+    calculator.ParamFile.path = path;
+    mode = calculator.LoadParameterFile();
+    calculated = 0;
+    if (mode == 1) {
+        mainTable.BuildMode1Table();
+        calculated = mainTable.RunMode1();
+    } else if (mode == 2) {
+        mainTable.BuildMode2Table();
+        calculated = mainTable.RunMode2();
+    } else {
+        mode = 0;
+    }
+    return calculated;
+}
+
+std::string ParameterFileRun::FormatExport(const ExportStamp &stamp) const
+{
+    return FormatCsvExport({grid, calculator.ProfileSeries, calculator.ErrorText, stamp.versionText,
+                            stamp.year, stamp.month, stamp.day, stamp.decimalSeparator});
+}
+
+std::optional<std::string> ParameterFileProblem(const std::string &path)
+{
+    std::string problem;
+    if (OpenRegularFile(path, &problem))
+        return std::nullopt;
+    return problem;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/profile_calculator.h"
+#include "gridcore/cgx_grid_core.h"
+#include "run/export_stamp.h"
+#include "tables/main_table.h"
+#include "tables/param_table.h"
+
+#include <optional>
+#include <string>
+
+// A parameter file run as the unattended run of the main window runs it: the
+// calculator starts from the sample values of both modes, loads the file,
+// builds the table of the mode the file names and calculates it from the
+// table's cells (with their rounding of whole-number rows). The window, the
+// batch tool and the Python module all run files through this.
+class ParameterFileRun
+{
+  public:
+    ParameterFileRun();
+    ParameterFileRun(const ParameterFileRun &) = delete;
+    ParameterFileRun &operator=(const ParameterFileRun &) = delete;
+
+    // Loads path and calculates. Returns 1 when the profile is ready; 0 when
+    // the calculation failed (ErrorText tells why) or the file names no mode
+    // (Mode() is 0, the table stays empty).
+    int Run(const std::string &path);
+
+    // The CSV export's bytes of the table and profile as they stand.
+    std::string FormatExport(const ExportStamp &stamp) const;
+
+    int Mode() const { return mode; }
+    int Calculated() const { return calculated; }
+    const ProfileCalculator &Calculator() const { return calculator; }
+    const CGXGridCore &Grid() const { return grid; }
+
+  private:
+    ProfileCalculator calculator;
+    CGXGridCore grid;
+    ParamTable table{grid};
+    MainTable mainTable{calculator, table};
+    int mode = 0;
+    int calculated = 0;
+};
+
+// Why path cannot serve as a parameter file ("No such file or directory",
+// "Is a directory", "not a regular file", ...), or nothing when it is a regular
+// file that opens for reading.
+std::optional<std::string> ParameterFileProblem(const std::string &path);

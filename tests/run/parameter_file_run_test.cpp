@@ -1,0 +1,87 @@
+#include "run/parameter_file_run.h"
+
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <ctime>
+
+namespace {
+
+const ExportStamp kStamp{"1.2.0.2", 2026, 12, 15, '.'};
+
+TEST(ParameterFileRun, CalculatesTheModeTheFileNamesThroughItsTable)
+{
+    TempDir dir;
+    ParameterFileRun run;
+    const std::string path = dir.WriteFile(
+        "m1.ini", "[input]\nCalcMode=1\n[MODE1]\nWay=200\nVelocity=1000\nAcceleration=40000\n"
+                  "Decceleration=40000\nAccJerk=1000000\nDecJerk=1000000\nREM=sample 1\n");
+    EXPECT_EQ(run.Run(path), 1);
+    EXPECT_EQ(run.Mode(), 1);
+    EXPECT_EQ(run.Calculator().ProfileSeries.SampleCount, 1052);
+    EXPECT_EQ(run.Grid().GetValueRowCol(1, 1), "200.000000");
+    const std::string bytes = run.FormatExport(kStamp);
+    EXPECT_EQ(bytes.rfind("J6 Kurvex Export V 1.2.0.2;2026-12-15;\r\n", 0), 0u);
+    EXPECT_NE(bytes.find("Profile (Points); 1052\r\n"), std::string::npos);
+}
+
+TEST(ParameterFileRun, AFileWithoutAModeLeavesTheTableEmpty)
+{
+    TempDir dir;
+    ParameterFileRun run;
+    EXPECT_EQ(run.Run(dir.WriteFile("none.ini", "[input]\nCalcMode=7\n")), 0);
+    EXPECT_EQ(run.Mode(), 0);
+    EXPECT_EQ(run.Grid().GetRowCount(), 0);
+    EXPECT_NE(run.FormatExport(kStamp).find("ERROR:  ;"), std::string::npos);
+}
+
+TEST(ParameterFileRun, AFailedCalculationKeepsItsMessage)
+{
+    TempDir dir;
+    ParameterFileRun run;
+    EXPECT_EQ(run.Run(dir.WriteFile("zero.ini", "[input]\nCalcMode=1\n[MODE1]\nWay=0\n")), 0);
+    EXPECT_EQ(run.Mode(), 1);
+    EXPECT_EQ(run.Calculator().ErrorText, "distance <= 0");
+}
+
+TEST(ParameterFileProblem, NamesWhatIsNotAReadableRegularFile)
+{
+    TempDir dir;
+    const std::string file = dir.WriteFile("ok.ini", "[input]\n");
+    const std::string fifo = (dir.Path() / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        std::optional<std::string> problem;
+    } cases[] = {
+        {file, std::nullopt},
+        {(dir.Path() / "missing.ini").string(), "No such file or directory"},
+        {dir.Path().string(), "Is a directory"},
+        {fifo, "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(ParameterFileProblem(c.path), c.problem);
+    }
+}
+
+TEST(ExportStamp, CarriesTodaysDateAndTheProgramsVersion)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const ExportStamp stamp = TodaysExportStamp(',');
+    EXPECT_EQ(stamp.versionText, ProgramVersionText());
+    EXPECT_EQ(stamp.decimalSeparator, ',');
+    // Around midnight the day may have turned between the two readings.
+    EXPECT_GE(stamp.year * 10000 + stamp.month * 100 + stamp.day,
+              (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday);
+    EXPECT_GE(stamp.month, 1);
+    EXPECT_LE(stamp.month, 12);
+}
+
+} // namespace
