@@ -48,7 +48,7 @@ std::string InfoHeader(const BmpSpec &spec, std::size_t pixelBytes)
 std::string MakeBmp(const BmpSpec &spec)
 {
     const std::uint32_t stride = (static_cast<std::uint32_t>(spec.width) * spec.bits + 31) / 32 * 4;
-    const std::uint32_t rows = static_cast<std::uint32_t>(std::abs(spec.height));
+    const auto rows = static_cast<std::uint32_t>(std::abs(std::int64_t{spec.height}));
     const std::string pixels = spec.useRawPixels
                                    ? std::string(spec.rawPixels.begin(), spec.rawPixels.end())
                                    : std::string(stride * rows, '\0');
