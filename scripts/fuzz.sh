@@ -19,7 +19,7 @@ cmake --build "$build"
 # decoded-size bound instead of only on tiny ones.
 max_len() { if [ "$1" = bmp ]; then echo 262144; else echo 4096; fi; }
 
-for target in ${FUZZ_TARGETS:-ini_reader number_text engine bmp version_block}; do
+for target in ${FUZZ_TARGETS:-ini_reader number_text fixed_text engine bmp version_block}; do
     corpus="$build/corpus/$target"
     mkdir -p "$corpus"
     echo "== $target: ${seconds}s" >&2

@@ -38,6 +38,10 @@ class ProfileCalculator
     // Reads CalcMode, the inputs of the mode it names and Remark from the
     // parameter file named by ParamFile.path; returns CalcMode.
     int LoadParameterFile();
+    // The parameter file that LoadParameterFile reads back as exactly these
+    // inputs of mode (1 or 2) and this Remark: the "input" section with
+    // CalcMode, then the mode's section. Any other mode writes CalcMode only.
+    std::string FormatParameterFile(int mode) const;
 
     // 0 when the Mode 1 inputs are positive, finite and within the drive's
     // limits for UnitsPerRevolution; otherwise the negative code of the first
@@ -128,5 +132,7 @@ class ProfileCalculator
     // Leaves message in ErrorText and code in FailureCode; returns result.
     int Fail(int code, std::string message, int result = 0);
     std::array<std::vector<double> *, 5> SampleArrays();
+    // AllocateSeries without the clearing, for a caller that writes every entry.
+    void ResizeSeries();
     static bool RaiseJerk(double v, double t, double &jerk, double &acceleration);
 };

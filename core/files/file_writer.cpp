@@ -67,8 +67,7 @@ int EnsureFreeSpace(int descriptor, const struct stat &file, std::size_t size)
     const auto allocated = static_cast<unsigned long long>(file.st_blocks) * 512;
     if (size <= allocated)
         return 0;
-    struct statvfs fileSystem {
-    };
+    struct statvfs fileSystem = {};
     if (::fstatvfs(descriptor, &fileSystem) != 0)
         return errno;
     const unsigned long long available =
@@ -120,8 +119,7 @@ int WriteIntoEntry(const WriteTarget &target, std::string_view bytes,
                                  O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | follow));
     if (!file.IsOpen())
         return errno;
-    struct stat opened {
-    };
+    struct stat opened = {};
     if (::fstat(file.Get(), &opened) != 0)
         return errno;
     if (S_ISREG(opened.st_mode))
@@ -138,20 +136,34 @@ int FillAndPublish(TemporaryFile &temporary, const WriteTarget &target, std::str
         return error;
     if (int error = SyncFile(temporary.Descriptor(), options))
         return error;
-    return temporary.Publish(target.name);
+    return temporary.Publish(target.name, target.exists);
 }
 
-// Owner and group first: changing them clears set-user-ID bits.
+// Owner and group first: changing them clears set-user-ID bits. The new file
+// was created with the old one's permission bits, which the umask may have
+// narrowed.
 int TakeOverOwnerAndMode(int descriptor, const struct stat &original)
 {
-    struct stat created {
-    };
+    struct stat created = {};
     if (::fstat(descriptor, &created) != 0)
         return errno;
-    if ((created.st_uid != original.st_uid || created.st_gid != original.st_gid) &&
-        ::fchown(descriptor, original.st_uid, original.st_gid) != 0)
+    const bool otherIds = created.st_uid != original.st_uid || created.st_gid != original.st_gid;
+    if (otherIds && ::fchown(descriptor, original.st_uid, original.st_gid) != 0)
         return errno;
+    if (!otherIds && (created.st_mode & PermissionBits) == (original.st_mode & PermissionBits))
+        return 0;
     return ::fchmod(descriptor, original.st_mode & PermissionBits) == 0 ? 0 : errno;
+}
+
+// Whoever may replace the file through its folder must still be allowed to
+// write the file itself. Its owner may when the owner's write bit is set, and
+// root always may: only others need to ask.
+int CheckFileWritable(const WriteTarget &target)
+{
+    const uid_t user = ::geteuid();
+    if (user == 0 || (user == target.entry.st_uid && (target.entry.st_mode & S_IWUSR) != 0))
+        return 0;
+    return ::faccessat(target.folder.Get(), target.name.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
 bool HoldsExactly(const WriteTarget &target, std::string_view bytes)
@@ -181,14 +193,12 @@ int ReplaceRegularFile(const WriteTarget &target, std::string_view bytes,
 {
     if ((target.entry.st_mode & AnyWriteBit) == 0)
         return ReadOnlyFile;
-    // Whoever may replace the file through its folder must still be allowed
-    // to write the file itself.
-    if (::faccessat(target.folder.Get(), target.name.c_str(), W_OK, AT_EACCESS) != 0)
-        return errno;
+    if (int error = CheckFileWritable(target))
+        return error;
     if (target.entry.st_nlink > 1)
         return WriteIntoEntry(target, bytes, options);
     TemporaryFile temporary(target.folder.Get());
-    int error = temporary.Create(S_IRUSR | S_IWUSR);
+    int error = temporary.Create(target.entry.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO));
     if (error == EACCES || error == EPERM) // a folder that takes no new file
         return WriteIntoEntry(target, bytes, options);
     if (error == 0)

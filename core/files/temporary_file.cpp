@@ -108,7 +108,7 @@ int TemporaryFile::LinkUnderFreshName(std::string &name) const
     return EEXIST;
 }
 
-int TemporaryFile::Publish(const std::string &name)
+int TemporaryFile::Publish(const std::string &name, bool replacing)
 {
     if (CreatedKind() == Kind::Named) {
         if (::renameat(folder, temporaryName.c_str(), folder, name.c_str()) != 0)
@@ -120,9 +120,11 @@ int TemporaryFile::Publish(const std::string &name)
     // new file first, as no call links over an existing entry: the rename
     // follows at once, so that a kill between the two calls is the only way
     // to leave that name behind.
-    const int error = LinkAs(name);
-    if (error != EEXIST)
-        return error;
+    if (!replacing) {
+        const int error = LinkAs(name);
+        if (error != EEXIST)
+            return error;
+    }
     std::string linked;
     if (int linkError = LinkUnderFreshName(linked))
         return linkError;

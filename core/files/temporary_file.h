@@ -30,9 +30,10 @@ class TemporaryFile
     int Descriptor() const { return file.Get(); }
     Kind CreatedKind() const { return temporaryName.empty() ? Kind::Unnamed : Kind::Named; }
 
-    // Gives the file name in the folder, replacing an entry of that name.
-    // Returns 0 or an errno value; on failure the entry at name is untouched.
-    int Publish(const std::string &name);
+    // Gives the file name in the folder, replacing an entry of that name
+    // (replacing: one is expected there). Returns 0 or an errno value; on
+    // failure the entry at name is untouched.
+    int Publish(const std::string &name, bool replacing);
 
   private:
     int CreateUnnamed(mode_t mode);

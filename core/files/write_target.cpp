@@ -44,8 +44,7 @@ int OpenFolderAt(int base, const char *path, bool followLink, FileDescriptor &fo
         descriptor = ::openat(base, path, SearchOnly | flags);
     if (descriptor < 0) {
         const int error = errno;
-        struct stat entry {
-        };
+        struct stat entry = {};
         // A link opened with O_NOFOLLOW | O_DIRECTORY answers "not a folder".
         if (!followLink && error == ENOTDIR &&
             ::fstatat(base, path, &entry, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(entry.st_mode))
@@ -84,8 +83,7 @@ bool LinksOnlyTheKernelFollows(int folder)
 {
 #ifdef __linux__
     constexpr long ProcFileSystem = 0x9fa0;
-    struct statfs fileSystem {
-    };
+    struct statfs fileSystem = {};
     return ::fstatfs(folder, &fileSystem) == 0 && fileSystem.f_type == ProcFileSystem;
 #else
     (void)folder;
@@ -109,8 +107,7 @@ int ReadLink(int folder, const std::string &name, std::string &target)
 // A path ending in "/", "." or ".." names a folder, never a file to write.
 int RefuseFolderPath(int base, const std::string &path)
 {
-    struct stat entry {
-    };
+    struct stat entry = {};
     if (::fstatat(base, path.c_str(), &entry, 0) != 0)
         return errno;
     return S_ISDIR(entry.st_mode) ? EISDIR : ENOTDIR;
@@ -134,8 +131,7 @@ int WriteTarget::Resolve(const std::string &path, bool followLinks, WriteTarget 
                                       : OpenFolderWithoutLinks(parts.folder, folder);
         if (error != 0)
             return error;
-        struct stat entry {
-        };
+        struct stat entry = {};
         const bool exists =
             ::fstatat(folder.Get(), parts.name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0;
         if (!exists && errno != ENOENT)

@@ -19,8 +19,7 @@ struct WriteTarget {
     // The entry itself (not followed) when exists. It is a symbolic link only
     // where the kernel must resolve it (the per-process links below /proc,
     // such as /dev/stdout's target), which a path walk cannot.
-    struct stat entry {
-    };
+    struct stat entry = {};
 
     // Resolves path. followLinks false refuses a symbolic link at the file or
     // at any folder on the way with ELOOP. Returns 0 or an errno value.

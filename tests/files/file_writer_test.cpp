@@ -1,4 +1,6 @@
+#include "files/file_descriptor.h"
 #include "files/file_writer.h"
+#include "files/temporary_file.h"
 
 #include "support/temp_dir.h"
 
@@ -48,8 +50,7 @@ std::set<std::string> EntryNames(const fs::path &folder)
 
 struct stat Lstat(const fs::path &path)
 {
-    struct stat entry {
-    };
+    struct stat entry = {};
     EXPECT_EQ(::lstat(path.c_str(), &entry), 0) << path;
     return entry;
 }
@@ -342,15 +343,27 @@ TEST(WriteWholeFile, WritesAHardLinkedFileInPlaceForAllItsNames)
     EXPECT_EQ(EntryNames(dir.Path()), (std::set<std::string>{"a.csv", "b.csv"}));
 }
 
+// A folder holding out.csv ("old content") that the unprivileged user of
+// WriteAsUnprivilegedUser can reach.
+struct ReachableFolder {
+    ReachableFolder() : folder(dir.Path() / "folder")
+    {
+        fs::permissions(dir.Path(), fs::perms(0755));
+        fs::create_directory(folder);
+        file = dir.WriteFile("folder/out.csv", "old content");
+    }
+    TempDir dir;
+    fs::path folder;
+    std::string file;
+};
+
 // Writes out.csv in a folder of folderOwner as an unprivileged user (root
 // standing for any other user) and expects it overwritten in place.
 void ExpectWrittenInPlace(uid_t folderOwner, uid_t fileOwner)
 {
-    TempDir dir;
-    fs::permissions(dir.Path(), fs::perms(0755));
-    const fs::path folder = dir.Path() / "folder";
-    fs::create_directory(folder);
-    const std::string path = dir.WriteFile("folder/out.csv", "old content");
+    const ReachableFolder shared;
+    const fs::path &folder = shared.folder;
+    const std::string &path = shared.file;
     if (::geteuid() == 0) {
         ASSERT_EQ(::chown(folder.c_str(), folderOwner, folderOwner), 0);
         ASSERT_EQ(::chown(path.c_str(), fileOwner, fileOwner), 0);
@@ -380,6 +393,25 @@ TEST(WriteWholeFile, WritesInPlaceWhereTheOwnerCouldNotBeKept)
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can make a file of another user for the test to write";
     ExpectWrittenInPlace(Nobody, 0);
+}
+
+// Replacing goes through the folder, but the file itself must be writable.
+TEST(WriteWholeFile, RefusesAFileTheUserMayNotWriteInTheirOwnFolder)
+{
+    const ReachableFolder shared;
+    const fs::path &folder = shared.folder;
+    const std::string &path = shared.file;
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(folder.c_str(), Nobody, Nobody), 0);
+        ASSERT_EQ(::chmod(path.c_str(), 0644), 0); // root's
+    } else {
+        ASSERT_EQ(::chmod(path.c_str(), 0464), 0); // writable by the group only
+    }
+    const auto before = Snapshot(folder);
+    const FileWriteResult result = WriteAsUnprivilegedUser(path, "new");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "cannot write " + path + ": Permission denied");
+    EXPECT_EQ(Snapshot(folder), before);
 }
 
 TEST(WriteWholeFile, WritesIntoDevices)
@@ -480,7 +512,6 @@ TEST(WriteWholeFile, OnlyWhenChangedLeavesAnEqualFileAlone)
     const std::string path = dir.WriteFile("out.reg", "same");
     FileWriteOptions options;
     options.onlyWhenChanged = true;
-    const ino_t original = Lstat(path).st_ino;
     for (const char *content : {"same", "", "same but longer", "sane"}) {
         SCOPED_TRACE(content);
         const std::string before = ReadAll(path);
@@ -489,7 +520,6 @@ TEST(WriteWholeFile, OnlyWhenChangedLeavesAnEqualFileAlone)
         EXPECT_EQ(ReadAll(path), content);
         EXPECT_EQ(Lstat(path).st_ino == file, before == content);
     }
-    EXPECT_NE(Lstat(path).st_ino, original);
 }
 
 TEST(SyncFileSystems, SyncsEveryFileSystemAndNamesAPathItCannot)
@@ -511,6 +541,13 @@ TEST(SyncFileSystems, SyncsEveryFileSystemAndNamesAPathItCannot)
     EXPECT_EQ(failed.error, "cannot write " + missing + ": No such file or directory");
 }
 
+bool HasUnnamedFiles(const fs::path &folder)
+{
+    const FileDescriptor opened(::open(folder.c_str(), O_RDONLY | O_DIRECTORY));
+    TemporaryFile probe(opened.Get());
+    return probe.Create(0600) == 0 && probe.CreatedKind() == TemporaryFile::Kind::Unnamed;
+}
+
 // A helper process writes a large file over and over; whenever it is killed,
 // the file holds one of its two contents whole and nothing else is left in
 // the folder.
@@ -521,6 +558,9 @@ TEST(WriteWholeFile, AKillAtAnyMomentLeavesTheOldOrTheNewFileAndNothingElse)
     constexpr auto TimeLimit = std::chrono::seconds(20);
     constexpr int LongestWaitMicroseconds = 40000;
     TempDir dir;
+    if (!HasUnnamedFiles(dir.Path()))
+        GTEST_SKIP() << "the temporary folder's file system has no unnamed files: a kill while "
+                        "the file is written leaves its hidden temporary name behind";
     const std::string path = (dir.Path() / "big.csv").string();
     const std::string first(Size, 'A');
     const std::string second(Size, 'B');

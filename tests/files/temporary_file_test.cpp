@@ -50,7 +50,8 @@ TEST(TemporaryFile, ShowsOnlyThePublishedNameAndRemovesAnAbandonedFile)
         SCOPED_TRACE(named ? "named" : "unnamed");
         TempDir dir;
         const OpenFolder folder(dir.Path());
-        for (const char *content : {"created", "replaced"}) {
+        for (const bool replacing : {false, true}) {
+            const char *content = replacing ? "replaced" : "created";
             TemporaryFile temporary(folder.descriptor);
             ASSERT_EQ(temporary.Create(0600, kind), 0);
             if (temporary.CreatedKind() != kind)
@@ -66,7 +67,7 @@ TEST(TemporaryFile, ShowsOnlyThePublishedNameAndRemovesAnAbandonedFile)
                 EXPECT_TRUE(hidden.begin()->size() == 9 && hidden.begin()->rfind(".j6", 0) == 0)
                     << *hidden.begin();
             }
-            ASSERT_EQ(temporary.Publish("out"), 0);
+            ASSERT_EQ(temporary.Publish("out", replacing), 0);
             EXPECT_EQ(EntryNames(dir.Path()), std::set<std::string>{"out"});
             EXPECT_EQ(ReadAll(dir.Path() / "out"), content);
         }
