@@ -26,8 +26,12 @@ if [ ! -f "$build/build.ninja" ]; then
     build_quietly cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DJ6_BUILD_TESTS=OFF -DJ6_BUILD_BENCH=OFF
     build_quietly cmake --build "$build" --target j6_kurvex
-elif ! cmake --build "$build" --target j6_kurvex -- -n 2>&1 | grep -q '^ninja: no work to do'; then
-    echo "run.sh: rebuilding the program" >&2
-    build_quietly cmake --build "$build" --target j6_kurvex
+else
+    # A dry run lists what a build would do; nothing to do, nothing said.
+    planned="$(cmake --build "$build" --target j6_kurvex -- -n 2>&1 || true)"
+    if [[ "$planned" != *"ninja: no work to do."* ]]; then
+        echo "run.sh: rebuilding the program" >&2
+        build_quietly cmake --build "$build" --target j6_kurvex
+    fi
 fi
 exec "$build/gui/j6_kurvex" "$@"
