@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Builds the program when needed and runs it:
-#   ./run.sh                               the main window
+# Builds the program when needed and runs it (build/run/gui/j6_kurvex):
+#   ./run.sh                               the main window (needs a display)
 #   ./run.sh parameter-file [export-file]  the unattended run: calculates the
 #        mode the file names, writes the CSV export (asking for the file when
 #        none is given) and ends; without a display it draws off screen.
 #   ./run.sh --batch ARGS...               the batch tool j6_kurvex_batch (no
 #        window system needed); ./run.sh --batch --help tells its options.
+# The build says nothing unless it has something to build, so that standard
+# error carries only what the program itself says.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/scripts/ensure_packages.sh"
@@ -13,14 +15,33 @@ ensure_packages cmake ninja-build g++ qt6-base-dev fonts-dejavu-core fonts-dejav
     nlohmann-json3-dev >&2
 
 build="$here/build/run"
-if [ ! -f "$build/build.ninja" ]; then
-    cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DJ6_BUILD_TESTS=OFF -DJ6_BUILD_BENCH=OFF >&2
-fi
+target=j6_kurvex
+program="$build/gui/j6_kurvex"
 if [ "${1:-}" = "--batch" ]; then
     shift
-    cmake --build "$build" --target j6_kurvex_batch >&2
-    exec "$build/batch/j6_kurvex_batch" "$@"
+    target=j6_kurvex_batch
+    program="$build/batch/j6_kurvex_batch"
 fi
-cmake --build "$build" --target j6_kurvex >&2
-exec "$build/gui/j6_kurvex" "$@"
+log="$build/run-build.log"
+build_quietly() {
+    if ! "$@" >"$log" 2>&1; then
+        cat "$log" >&2
+        echo "run.sh: the build failed" >&2
+        exit 1
+    fi
+}
+if [ ! -f "$build/build.ninja" ]; then
+    echo "run.sh: building the program for the first time; this takes a few minutes" >&2
+    mkdir -p "$build"
+    build_quietly cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DJ6_BUILD_TESTS=OFF -DJ6_BUILD_BENCH=OFF
+    build_quietly cmake --build "$build" --target "$target"
+else
+    # A dry run lists what a build would do; nothing to do, nothing said.
+    planned="$(cmake --build "$build" --target "$target" -- -n 2>&1 || true)"
+    if [[ "$planned" != *"ninja: no work to do."* ]]; then
+        echo "run.sh: rebuilding the program" >&2
+        build_quietly cmake --build "$build" --target "$target"
+    fi
+fi
+exec "$program" "$@"

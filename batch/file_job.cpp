@@ -1,6 +1,7 @@
 #include "batch/file_job.h"
 
 #include "files/file_writer.h"
+#include "files/same_file.h"
 #include "run/parameter_file_run.h"
 
 #include <cerrno>
@@ -11,13 +12,13 @@
 
 namespace {
 
-// A parameter file named "x.csv" would have its export replace it.
-bool IsSameFile(const std::string &a, const std::string &b)
+// A parameter file named "x.csv" would have its export replace it. Only an
+// existing export can be the parameter file (which was just read): asking
+// that first spares a new export the normalisation of both paths.
+bool IsTheParameterFile(const std::string &exportPath, const std::string &parameterFile)
 {
-    struct stat first = {};
-    struct stat second = {};
-    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    struct stat existing = {};
+    return ::stat(exportPath.c_str(), &existing) == 0 && NameSameFile(exportPath, parameterFile);
 }
 
 std::string WriteToStandardOutput(const std::string &bytes)
@@ -32,7 +33,7 @@ std::string WriteToStandardOutput(const std::string &bytes)
 std::string WriteExport(const std::string &parameterFile, const std::string &path,
                         const std::string &bytes)
 {
-    if (IsSameFile(parameterFile, path))
+    if (IsTheParameterFile(path, parameterFile))
         return path + " is the parameter file itself; not overwritten";
     FileWriteOptions options;
     options.sync = false;
