@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure_packages.sh
-ensure_packages cmake ninja-build g++ qt6-base-dev fonts-dejavu-core libgtest-dev \
+ensure_packages cmake ninja-build g++ qt6-base-dev qt6-svg-dev fonts-dejavu-core libgtest-dev \
     libbenchmark-dev locales
 # The export is checked under a German locale, whose decimal comma must not
 # reach the numbers of the file by way of the C library.

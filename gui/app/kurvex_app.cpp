@@ -1,5 +1,6 @@
 #include "app/kurvex_app.h"
 
+#include "app/chart_option.h"
 #include "app/kurvex_dlg.h"
 #include "platform/automation/automation_registration.h"
 #include "platform/automation/automation_server.h"
@@ -18,16 +19,18 @@ const QString CJ6_KurvexApp::ComponentServicesError = QStringLiteral(
 namespace {
 
 const char *const kUsage =
-    "usage: j6_kurvex [parameter-file [export-file]]\n"
+    "usage: j6_kurvex [--chart image-file] [parameter-file [export-file]]\n"
     "\n"
     "Without arguments the main window opens. With a parameter file the program\n"
     "calculates the mode the file names, writes the CSV export to export-file\n"
     "(asking for it when none is given) and ends; without a display it draws off\n"
     "screen. Exit status: 0 calculated and exported, 1 exported without a profile,\n"
-    "2 nothing exported.\n"
+    "2 nothing exported, or the chart not written.\n"
     "\n"
-    "  --help     show this text\n"
-    "  --version  show the program's version\n";
+    "  --chart image-file  also write the chart, 1200 x 700 pixels, as PNG or SVG\n"
+    "                      (by the name's suffix); empty when the calculation fails\n"
+    "  --help              show this text\n"
+    "  --version           show the program's version\n";
 
 bool Asks(int argc, char **argv, const char *option)
 {
@@ -56,6 +59,11 @@ int CJ6_KurvexApp::Run(int argc, char **argv)
         else
             arguments << argument;
     }
+    const std::optional<ChartOption> chart = TakeChartOption(arguments);
+    if (chart && !chart->error.isEmpty()) {
+        std::fprintf(stderr, "j6_kurvex: %s\n", chart->error.toLocal8Bit().constData());
+        return CJ6_KurvexDlg::NotExported;
+    }
     AutomationServer automation;
     const QString serverName =
         automated ? AutomationServer::ServerName(QApplication::applicationPid()) : QString();
@@ -66,10 +74,13 @@ int CJ6_KurvexApp::Run(int argc, char **argv)
 
     QtSaveFileDialog saveFileDialog;
     const QString platform = QGuiApplication::platformName();
-    CJ6_KurvexDlg::Options options{QApplication::applicationFilePath(), arguments, &saveFileDialog,
+    CJ6_KurvexDlg::Options options{QApplication::applicationFilePath(),
+                                   arguments,
+                                   &saveFileDialog,
                                    platform != QStringLiteral("offscreen") &&
                                        platform != QStringLiteral("minimal"),
-                                   automated ? &automation : nullptr};
+                                   automated ? &automation : nullptr,
+                                   chart ? chart->imagePath : QString()};
     CJ6_KurvexDlg dialog(options);
     // The program ends with the main window's dialog, not with its last visible
     // window: an unattended run hides the window and goes on, and so does a

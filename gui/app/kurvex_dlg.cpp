@@ -1,6 +1,7 @@
 #include "app/kurvex_dlg.h"
 
 #include "app/about_box.h"
+#include "diagram/chart_image_file.h"
 #include "platform/automation/automation_server.h"
 
 #include "export/csv_export.h"
@@ -53,7 +54,7 @@ void PrintReason(const QString &reason)
 
 CJ6_KurvexDlg::CJ6_KurvexDlg(const Options &options, QWidget *parent)
     : QDialog(parent), saveFileDialog(options.saveFileDialog), canAskUser(options.canAskUser),
-      automation(options.automation)
+      automation(options.automation), chartImagePath(options.chartImagePath)
 {
     CreateControls();
     LayOutControls();
@@ -69,6 +70,8 @@ CJ6_KurvexDlg::CJ6_KurvexDlg(const Options &options, QWidget *parent)
         calculator.ExportPath = NativePath(options.arguments.at(1));
     decimalSeparator = LocaleDecimalSeparator();
     connect(&diagram, &CProfileDiagramDlg::exportRequested, this, [this] { ExportCsv(0); });
+    connect(&diagram, &CProfileDiagramDlg::saveImageRequested, this,
+            &CJ6_KurvexDlg::SaveChartImage);
     if (automation) {
         // The last client lets go of a window it kept hidden: the program ends.
         connect(automation, &AutomationServer::lastClientReleased, this, [this] {
@@ -241,10 +244,14 @@ int CJ6_KurvexDlg::RunCalculation(int (MainTable::*run)())
 {
     statusLabel.SetNormalText(QString());
     const int ok = (mainTable.*run)();
-    if (ok != 0)
+    if (ok != 0) {
         ShowProfileDiagram();
-    else
-        statusLabel.SetAlertText(QStringLiteral("ERROR:\n") + FromCp1252(calculator.ErrorText));
+        return ok;
+    }
+    statusLabel.SetAlertText(QStringLiteral("ERROR:\n") + FromCp1252(calculator.ErrorText));
+    // The diagram must not go on showing the curves of an earlier run.
+    if (calculator.CalcMode == 0)
+        UpdateProfileDiagram(false);
     return ok;
 }
 
@@ -252,16 +259,28 @@ void CJ6_KurvexDlg::ShowProfileDiagram()
 {
     if (calculator.CalcMode != 0)
         return;
+    UpdateProfileDiagram(true);
+    diagram.show();
+    diagram.raise();
+    diagram.activateWindow();
+}
+
+void CJ6_KurvexDlg::UpdateProfileDiagram(bool calculated)
+{
     const ProfileSeries &p = calculator.ProfileSeries;
     CProfileChart &chart = diagram.Chart();
-    const auto phaseLabel = [](const char *name, double time) {
-        return time > 0 ? "- " + std::string(name) + "= " + FormatFixed(time, 6) + " s -"
-                        : std::string();
+    const auto phaseLabel = [calculated](const char *name, double time) {
+        return calculated && time > 0
+                   ? "- " + std::string(name) + "= " + FormatFixed(time, 6) + " s -"
+                   : std::string();
     };
     chart.labels[1] = phaseLabel("ta", p.AccTime);
     chart.labels[3] = phaseLabel("td", p.DecTime);
     chart.labels[2] = phaseLabel("tc", p.ConstTime);
-    chart.SetSeries(p);
+    if (calculated)
+        chart.SetSeries(p);
+    else
+        chart.ClearSeries();
     chart.SetDataValid(1);
     chart.SetText(0, "JAVS profile - " + calculator.Remark);
     chart.SetText(1, " Jerk   [units/s\xB3]");
@@ -270,15 +289,33 @@ void CJ6_KurvexDlg::ShowProfileDiagram()
     chart.SetText(4, " Distance   [units]");
     chart.labels[0] = "time [s]";
     diagram.TotalTimeLabel().SetNormalText(
-        QStringLiteral("t=%1s [%2]")
-            .arg(QString::fromStdString(FormatFixed(p.TotalTime, 3)))
-            .arg(p.SampleCount));
+        calculated ? QStringLiteral("t=%1s [%2]")
+                         .arg(QString::fromStdString(FormatFixed(p.TotalTime, 3)))
+                         .arg(p.SampleCount)
+                   : QString());
     diagram.SyncControls();
     diagram.LayoutControls();
     chart.Redraw();
-    diagram.show();
-    diagram.raise();
-    diagram.activateWindow();
+}
+
+void CJ6_KurvexDlg::SaveChartImage()
+{
+    const QString suggestedName =
+        QStringLiteral("KurvexChart_%1.png")
+            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmm")));
+    const SaveFileRequest request{QStringLiteral("Save chart as image"), suggestedName,
+                                  QStringLiteral("PNG image (*.png);;SVG image (*.svg)"),
+                                  QStringLiteral("png")};
+    const std::optional<QString> chosen = saveFileDialog->Ask(&diagram, request);
+    if (!chosen)
+        return;
+    const CProfileChart &chart = diagram.Chart();
+    const FileWriteResult written = WriteChartImage(chart, chart.clientRect.size(), *chosen);
+    if (written.ok)
+        statusLabel.SetNormalText(QStringLiteral("chart saved to ") + *chosen);
+    else
+        statusLabel.SetAlertText(QStringLiteral("ERROR:\n") +
+                                 QString::fromLocal8Bit(written.error.c_str()));
 }
 
 int CJ6_KurvexDlg::ExportCsv(int skipDialog)
@@ -313,8 +350,23 @@ void CJ6_KurvexDlg::OnCommandLineLoad()
 
 void CJ6_KurvexDlg::OnCommandLineExport()
 {
-    FinishUnattendedRun(OnOK());
+    const int calculated = OnOK();
+    FinishUnattendedRun(calculated);
+    if (!chartImagePath.isEmpty())
+        WriteUnattendedChart(calculated);
     reject();
+}
+
+// A failed calculation writes the empty chart; its status stays the export's.
+void CJ6_KurvexDlg::WriteUnattendedChart(int calculated)
+{
+    UpdateProfileDiagram(calculated != 0);
+    const FileWriteResult written =
+        WriteChartImage(diagram.Chart(), UnattendedChartSize, chartImagePath);
+    if (written.ok)
+        return;
+    PrintReason(QString::fromLocal8Bit(written.error.c_str()));
+    runStatus = NotExported;
 }
 
 void CJ6_KurvexDlg::FinishUnattendedRun(int calculated)

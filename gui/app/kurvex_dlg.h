@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QSize>
 #include <QStringList>
 
 #include <string>
@@ -34,7 +35,7 @@ class CJ6_KurvexDlg : public QDialog
         Interactive = -1,
         Exported = 0,               // calculated and written
         ExportedWithoutProfile = 1, // the calculation failed or the file names no mode
-        NotExported = 2,            // no file was written
+        NotExported = 2,            // the export or the chart could not be written
     };
 
     struct Options {
@@ -43,7 +44,11 @@ class CJ6_KurvexDlg : public QDialog
         SaveFileDialog *saveFileDialog;         // asks for the export file
         bool canAskUser = true;                 // false without a display
         AutomationServer *automation = nullptr; // set when started for an automation client
+        QString chartImagePath = {}; // the unattended run also writes the chart here (.png, .svg)
     };
+
+    // The size of the chart the unattended run writes.
+    static constexpr QSize UnattendedChartSize{1200, 700};
 
     explicit CJ6_KurvexDlg(const Options &options, QWidget *parent = nullptr);
 
@@ -83,12 +88,20 @@ class CJ6_KurvexDlg : public QDialog
     // Hands a calculated profile to the diagram window and shows it, unless
     // the program itself started the calculation (CalcMode 1 or 2).
     void ShowProfileDiagram();
+    // Brings the diagram in line with the last calculation, without showing
+    // it: its profile, or after a failure the empty chart without phase and
+    // total times.
+    void UpdateProfileDiagram(bool calculated);
+    // Asks for a PNG or SVG file and writes the chart as the window shows it;
+    // the status field tells where it went or why it could not be written.
+    void SaveChartImage();
     // The diagram's states of a fresh table: acceleration and speed shown and
     // highlighted, jerk and distance hidden, markers off.
     void ResetChartStates();
     void OnCommandLineLoad();
     void OnCommandLineExport();
     void FinishUnattendedRun(int calculated);
+    void WriteUnattendedChart(int calculated);
 
     CColorLabel statusLabel{this};
     CDibPicture logoPicture{this};
@@ -111,6 +124,7 @@ class CJ6_KurvexDlg : public QDialog
     SaveFileDialog *saveFileDialog;
     bool canAskUser;
     AutomationServer *automation;
+    QString chartImagePath;
     RunStatus runStatus = Interactive;
     std::string exportError; // why the last export could not be written
 };

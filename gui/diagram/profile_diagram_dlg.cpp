@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kCommandColorSet0 = 10;
 constexpr int kCommandColorSet1 = 11;
+constexpr int kCommandSaveImage = 12;
 constexpr int kHighlightPenWidth = 3;
 
 void PlaceAndShow(QWidget &widget, const QRect &rect)
@@ -121,6 +122,10 @@ void CProfileDiagramDlg::SyncControls()
         highlightBoxes[k].setChecked(chart.curvePenWidth[k] > 1);
     }
     markerBox.setChecked(chart.timeMarkers == 1);
+    // Values read from an earlier profile do not belong to this one.
+    for (CColorLabel &readout : valueLabels)
+        readout.clear();
+    timeReadout.clear();
 }
 
 void CProfileDiagramDlg::UpdateColorSamples()
@@ -184,7 +189,11 @@ void CProfileDiagramDlg::ShowOptionsMenu(int x, int y)
         menu.AddItem(0, "use colorset 1", kCommandColorSet1);
     else
         menu.AddItem(0, "use colorset 0 [standard]", kCommandColorSet0);
+    menu.AddSeparator();
+    menu.AddItem(0, "save chart as image...", kCommandSaveImage);
     const int command = menu.Track(x, y);
+    if (command == kCommandSaveImage)
+        emit saveImageRequested();
     if (command != kCommandColorSet0 && command != kCommandColorSet1)
         return;
     chart.SetColorSet(command - kCommandColorSet0);

@@ -1,14 +1,18 @@
 #include "app/kurvex_dlg.h"
 #include "diagram/diagram_layout.h"
 
+#include "controls/popup_menu_wnd.h"
 #include "support/main_window_helpers.h"
+#include "support/temp_dir.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +34,25 @@ struct CalculatedDiagram : ::testing::Test {
         return label ? label->text() : QStringLiteral("(missing)");
     }
     QPushButton *Box(const QString &name) const { return diagram.findChild<QPushButton *>(name); }
+    // Opens the options menu and clicks its item at the index (0 the title).
+    void ChooseOptionsItem(std::size_t index)
+    {
+        QTimer::singleShot(0, &diagram, [index] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                auto *menu = qobject_cast<CPopupMenuWnd *>(widget);
+                if (!menu || !menu->isVisible())
+                    continue;
+                const MenuItem &item = menu->Items().at(index);
+                const QPoint centre(40, item.top + item.height / 2);
+                // Qt drops a move to where the mouse already is.
+                QTest::mouseMove(menu, centre - QPoint(10, 0));
+                QTest::mouseMove(menu, centre);
+                QTest::mouseClick(menu, Qt::LeftButton, {}, centre);
+            }
+        });
+        diagram.ShowOptionsMenu(100, 100);
+    }
+    QString StatusText() const { return window.findChild<QLabel *>("statusLabel")->text(); }
 
     FakeSaveFileDialog saveDialog;
     CJ6_KurvexDlg window;
@@ -108,6 +131,24 @@ TEST_F(CalculatedDiagram, ColorSetSwitchRecoloursTheSamples)
     EXPECT_NE(std::find(colors.begin(), colors.end(), 0x0000C0u), colors.end()); // dark red
 }
 
+TEST_F(CalculatedDiagram, OptionsMenuSavesTheChartAsTheWindowShowsIt)
+{
+    TempDir dir;
+    const QString png = QString::fromStdString((dir.Path() / "chart.png").string());
+    saveDialog.answer = png;
+    ChooseOptionsItem(4); // title, separator, colour set, separator, save
+    EXPECT_EQ(saveDialog.asked.filter, QStringLiteral("PNG image (*.png);;SVG image (*.svg)"));
+    EXPECT_EQ(QImage(png, "PNG").convertToFormat(QImage::Format_RGB32), chart.Picture());
+    EXPECT_EQ(StatusText(), QStringLiteral("chart saved to ") + png);
+    EXPECT_EQ(chart.colorSet, 0);
+
+    saveDialog.answer = QString::fromStdString((dir.Path() / "no" / "chart.svg").string());
+    ChooseOptionsItem(4);
+    EXPECT_TRUE(StatusText().startsWith(QStringLiteral("ERROR:\ncannot write ")))
+        << StatusText().toStdString();
+    EXPECT_EQ(window.findChild<CColorLabel *>("statusLabel")->BackgroundColor(), 0x0000FFu);
+}
+
 TEST_F(CalculatedDiagram, ExportButtonAsksForTheFile)
 {
     QTest::mouseClick(diagram.findChild<QPushButton *>("exportButton"), Qt::LeftButton);
@@ -127,10 +168,35 @@ TEST_F(CalculatedDiagram, EnterAndEscapeOnlyHideTheWindow)
     EXPECT_EQ(chart.curveVisible, (std::array<int, 4>{0, 1, 1, 0}));
 }
 
-TEST_F(CalculatedDiagram, FailedRunLeavesTheDiagramAlone)
+// Whatever the diagram shows belongs to the last calculation: after a failed
+// one, the empty chart without times; it is not brought up for the error.
+TEST_F(CalculatedDiagram, FailedRunShowsTheEmptyChartWithoutTimes)
 {
+    diagram.UpdateReadout(100);
+    ASSERT_FALSE(Text("readout2").isEmpty());
+    QTest::mouseClick(Box("markerBox"), Qt::LeftButton);
+    auto *grid = window.findChild<CParamGrid *>("paramGrid");
+    grid->Grid().StoreUserValue(1, 1, "0");
+    grid->Grid().StoreUserValue(8, 1, "failed set");
+    QTest::mouseClick(window.findChild<QPushButton *>("calcButton"), Qt::LeftButton);
+    EXPECT_TRUE(diagram.isVisible());
+    EXPECT_EQ(diagram.windowTitle(), QStringLiteral("JAVS profile - failed set"));
+    EXPECT_TRUE(Text("totalTimeLabel").isEmpty());
+    EXPECT_TRUE(Text("readout2").isEmpty());
+    for (const std::string &label : {chart.labels[1], chart.labels[2], chart.labels[3]})
+        EXPECT_TRUE(label.empty());
+    chart.Redraw();
+    const QImage picture = chart.Picture();
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            ASSERT_TRUE(pixel == qRgb(0, 0, 255) || pixel == qRgb(255, 255, 255)) << x << "," << y;
+        }
+    }
+    diagram.UpdateReadout(100);
+    EXPECT_TRUE(Text("readout2").isEmpty());
+
     diagram.hide();
-    window.findChild<CParamGrid *>("paramGrid")->Grid().StoreUserValue(1, 1, "0");
     QTest::mouseClick(window.findChild<QPushButton *>("calcButton"), Qt::LeftButton);
     EXPECT_FALSE(diagram.isVisible());
 }
