@@ -2,6 +2,7 @@
 
 #include "app/about_box.h"
 #include "diagram/chart_image_file.h"
+#include "diagram/diagram_placement.h"
 #include "platform/automation/automation_server.h"
 
 #include "export/csv_export.h"
@@ -260,9 +261,26 @@ void CJ6_KurvexDlg::ShowProfileDiagram()
     if (calculator.CalcMode != 0)
         return;
     UpdateProfileDiagram(true);
+    // Placed once; afterwards it stays where the user puts it.
+    if (!diagramPlaced) {
+        PlaceDiagram();
+        diagramPlaced = true;
+    }
     diagram.show();
     diagram.raise();
     diagram.activateWindow();
+}
+
+void CJ6_KurvexDlg::PlaceDiagram()
+{
+    const QScreen *display = screen();
+    if (!display)
+        return;
+    // The diagram's frame is not known before it is first shown: it takes
+    // that of the main window.
+    const QSize frame = frameGeometry().size() - size();
+    diagram.move(
+        PlaceDiagramBeside(frameGeometry(), diagram.size() + frame, display->availableGeometry()));
 }
 
 void CJ6_KurvexDlg::UpdateProfileDiagram(bool calculated)

@@ -92,6 +92,9 @@ class CJ6_KurvexDlg : public QDialog
     // it: its profile, or after a failure the empty chart without phase and
     // total times.
     void UpdateProfileDiagram(bool calculated);
+    // Beside the main window, not on top of its results, where the screen
+    // has room.
+    void PlaceDiagram();
     // Asks for a PNG or SVG file and writes the chart as the window shows it;
     // the status field tells where it went or why it could not be written.
     void SaveChartImage();
@@ -125,6 +128,7 @@ class CJ6_KurvexDlg : public QDialog
     bool canAskUser;
     AutomationServer *automation;
     QString chartImagePath;
+    bool diagramPlaced = false;
     RunStatus runStatus = Interactive;
     std::string exportError; // why the last export could not be written
 };

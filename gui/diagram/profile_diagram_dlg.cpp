@@ -20,6 +20,7 @@ constexpr int kCommandColorSet0 = 10;
 constexpr int kCommandColorSet1 = 11;
 constexpr int kCommandSaveImage = 12;
 constexpr int kHighlightPenWidth = 3;
+constexpr int kTextPadding = 4; // between a sunken field's edge and its text
 
 void PlaceAndShow(QWidget &widget, const QRect &rect)
 {
@@ -44,11 +45,22 @@ CProfileDiagramDlg::CProfileDiagramDlg(QWidget *parent) : QDialog(parent)
     const DialogTemplate &dialog = DiagramDialogTemplate();
     const double dpi = screen() ? screen()->logicalDotsPerInch() : 96;
     resize(DialogUnitsToPixelsX(dialog.width, dpi), DialogUnitsToPixelsY(dialog.height, dpi));
+    setMinimumSize(MinimumClientSize());
     AddToolTips();
     copyButton.AssignIcons(IconIds::CopyPages, 0);
     exportButton.AssignIcons(IconIds::FloppyDisk, 0);
     initialized = 1;
     LayoutControls();
+}
+
+QSize CProfileDiagramDlg::MinimumClientSize() const
+{
+    // The longest total time the field shows: a long move at the most samples.
+    const QString widest = QStringLiteral("t=9999.999s [2000]");
+    DiagramNeeds needs;
+    needs.totalTimeWidth = totalTimeLabel.fontMetrics().horizontalAdvance(widest) +
+                           2 * totalTimeLabel.frameWidth() + kTextPadding;
+    return DiagramMinimumSize(needs);
 }
 
 void CProfileDiagramDlg::CreateControls()

@@ -55,6 +55,8 @@ class CProfileDiagramDlg : public QDialog
     void keyPressEvent(QKeyEvent *event) override;
 
   private:
+    // The smallest client area at which every control shows whole.
+    QSize MinimumClientSize() const;
     void CreateControls();
     void AddToolTips();
     void OnShowBoxClicked();

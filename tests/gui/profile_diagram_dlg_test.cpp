@@ -1,5 +1,6 @@
 #include "app/kurvex_dlg.h"
 #include "diagram/diagram_layout.h"
+#include "diagram/diagram_placement.h"
 
 #include "controls/popup_menu_wnd.h"
 #include "support/main_window_helpers.h"
@@ -213,6 +214,75 @@ TEST(DiagramLayout, RightBlockNarrowsBelow565Pixels)
     EXPECT_EQ(narrow.logo.left(), 564 - 134 - 2);
     EXPECT_EQ(narrow.readouts[3], QRect(215, 400 - 130 + 75, 200, 20));
     EXPECT_EQ(narrow.timeReadout, QRect(215, 370, 200, 20));
+}
+
+TEST(DiagramLayout, MinimumSizeIsTheSmallestAtWhichEverythingFits)
+{
+    DiagramNeeds needs;
+    needs.totalTimeWidth = 60;
+    const QSize minimum = DiagramMinimumSize(needs);
+    const auto fits = [&needs](int width, int height) {
+        return DiagramLayoutFits(ComputeDiagramLayout(width, height), width, height, needs);
+    };
+    EXPECT_TRUE(fits(minimum.width(), minimum.height()));
+    EXPECT_FALSE(fits(minimum.width() - 1, minimum.height()));
+    EXPECT_FALSE(fits(minimum.width(), minimum.height() - 1));
+    EXPECT_FALSE(fits(480, 360)); // the buttons overlap there
+    // The buttons are what needs the width at this text width, the chart the height.
+    const DiagramLayout layout = ComputeDiagramLayout(minimum.width(), minimum.height());
+    EXPECT_EQ(layout.copyButton.width(), DiagramNeeds::IconButtonWidth);
+    EXPECT_EQ(layout.chart.height(), DiagramNeeds::ChartHeight);
+    // A wider text widens the window with it.
+    needs.totalTimeWidth = 130;
+    EXPECT_EQ(ComputeDiagramLayout(DiagramMinimumSize(needs).width(), 500).totalTime.width(), 130);
+}
+
+TEST_F(CalculatedDiagram, ShrunkToItsMinimumShowsTheTotalTimeWhole)
+{
+    diagram.resize(200, 100);
+    ASSERT_EQ(diagram.size(), diagram.minimumSize());
+    const auto *label = diagram.findChild<QLabel *>("totalTimeLabel");
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
+    EXPECT_TRUE(DiagramLayoutFits(ComputeDiagramLayout(diagram.width(), diagram.height()),
+                                  diagram.width(), diagram.height(), DiagramNeeds{}));
+}
+
+struct PlacementCase {
+    const char *name;
+    QRect mainFrame;
+    QPoint expected;
+};
+
+TEST(DiagramPlacement, BesideTheMainWindowWhereTheScreenHasRoom)
+{
+    const QRect screen(0, 0, 1920, 1080);
+    const QSize diagram(700, 500);
+    const PlacementCase cases[] = {
+        {"right, top edges level", QRect(100, 100, 600, 500), QPoint(700, 100)},
+        {"right, moved up to stay whole", QRect(100, 700, 600, 300), QPoint(700, 580)},
+        {"below, left edges level", QRect(1000, 50, 600, 500), QPoint(1000, 550)},
+        {"below, moved left to stay whole", QRect(1300, 50, 600, 500), QPoint(1220, 550)},
+        {"no room: the top-right corner", QRect(1000, 500, 600, 500), QPoint(1220, 0)},
+    };
+    for (const PlacementCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PlaceDiagramBeside(c.mainFrame, diagram, screen), c.expected);
+    }
+    // A panel along the left and top edges.
+    EXPECT_EQ(PlaceDiagramBeside(QRect(64, 24, 600, 500), diagram, QRect(64, 24, 1856, 1056)),
+              QPoint(664, 24));
+}
+
+TEST_F(CalculatedDiagram, OpensBesideTheMainWindowOnceThenStaysWhereMoved)
+{
+    // Off screen the windows have no frames, and the screen is small.
+    EXPECT_EQ(diagram.pos(), PlaceDiagramBeside(window.frameGeometry(), diagram.size(),
+                                                window.screen()->availableGeometry()));
+    diagram.move(40, 30);
+    diagram.hide();
+    QTest::mouseClick(window.findChild<QPushButton *>("calcButton"), Qt::LeftButton);
+    EXPECT_TRUE(diagram.isVisible());
+    EXPECT_EQ(diagram.pos(), QPoint(40, 30));
 }
 
 } // namespace
