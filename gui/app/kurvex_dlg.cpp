@@ -164,6 +164,9 @@ void CJ6_KurvexDlg::CreateControls()
     connect(&modeCombo, qOverload<int>(&QComboBox::activated), this,
             &CJ6_KurvexDlg::OnModeSelected);
     connect(&calcButton, &QPushButton::clicked, this, &CJ6_KurvexDlg::OnCalc);
+    connect(&paramGrid, &CGXGridWnd::inputRefused, this, [this](const QString &reason) {
+        statusLabel.SetAlertText(QStringLiteral("ERROR:\n") + reason);
+    });
     connect(&closeButton, &QPushButton::clicked, this, &CJ6_KurvexDlg::reject);
 }
 

@@ -19,6 +19,11 @@ class CGXGridWnd : public QTableView
     CGXGridCore &Grid() { return grid; }
     const CGXGridCore &Grid() const { return grid; }
 
+  signals:
+    // A cell text the user committed was refused, and why; the cell keeps
+    // its value.
+    void inputRefused(const QString &reason);
+
   private:
     void ApplyLayout();
 
