@@ -100,6 +100,11 @@ void CJ6_KurvexDlg::Furnish(const QString &programPath)
     toolTip.AddTool(&logoPicture, QString());
     toolTip.AddTool(&calcButton, QStringLiteral("click to calculate profile"));
     toolTip.AddTool(&modeCombo, QStringLiteral("select profile calculation"));
+    toolTip.AddTool(&closeButton, QStringLiteral("close the program"));
+    toolTip.AddTool(&paramGrid, QStringLiteral("parameters of the selected calculation: "
+                                               "type into a value to change it"));
+    toolTip.AddTool(&statusLabel,
+                    QStringLiteral("result of the last calculation: empty when it succeeded"));
 }
 
 void CJ6_KurvexDlg::reject()

@@ -34,7 +34,9 @@ const ColorSet kColorSet1{RGB(255, 255, 255),
 
 CProfileChart::CProfileChart(QWidget *parent) : QFrame(parent)
 {
-    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // The classic client edge: two pixels, shadow and dark shadow at the top
+    // left, light and face at the bottom right.
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setCursor(Qt::CrossCursor);
     setAttribute(Qt::WA_OpaquePaintEvent);
     SetColorSet(0);

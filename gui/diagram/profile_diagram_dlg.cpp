@@ -83,6 +83,7 @@ void CProfileDiagramDlg::CreateControls()
                 &CProfileDiagramDlg::OnHighlightBoxClicked);
         colorSamples[k].setParent(this);
         colorSamples[k].setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        colorSamples[k].setObjectName(QStringLiteral("colorSample%1").arg(k));
         valueLabels[k].setParent(this);
         valueLabels[k].setObjectName(QStringLiteral("readout%1").arg(k));
         MakeSunkenText(valueLabels[k], Qt::AlignRight);
@@ -113,7 +114,11 @@ void CProfileDiagramDlg::AddToolTips()
     for (std::size_t k = 0; k < 4; ++k) {
         toolTip.AddTool(&showBoxes[k], QStringLiteral("Show/hide curve"));
         toolTip.AddTool(&highlightBoxes[k], QStringLiteral("Highlight curve"));
+        toolTip.AddTool(&colorSamples[k], QStringLiteral("colour of the curve"));
+        toolTip.AddTool(&valueLabels[k],
+                        QStringLiteral("value of the curve under the mouse in the chart"));
     }
+    toolTip.AddTool(&timeReadout, QStringLiteral("time under the mouse in the chart"));
     toolTip.AddTool(&markerBox, QStringLiteral("Show/hide time"));
     toolTip.AddTool(&totalTimeLabel, QStringLiteral("complete movement time"));
     toolTip.AddTool(&copyButton, QStringLiteral("copy profile image to clipboard"));
@@ -222,14 +227,28 @@ bool CProfileDiagramDlg::eventFilter(QObject *watched, QEvent *event)
         const auto *request = static_cast<QContextMenuEvent *>(event);
         ShowOptionsMenu(request->globalPos().x(), request->globalPos().y());
         return true;
-    } else if (event->type() == QEvent::MouseButtonRelease &&
-               static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        if (watched == &logoPicture)
-            utilities.CopyWindowToClipboard(this);
-        else if (watched == &totalTimeLabel)
-            utilities.CopyWindowToClipboard(&chart);
+    } else if (watched == &logoPicture || watched == &totalTimeLabel) {
+        if (IsCopyClick(static_cast<QWidget *>(watched), event))
+            utilities.CopyWindowToClipboard(watched == &logoPicture ? static_cast<QWidget *>(this)
+                                                                    : &chart);
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool CProfileDiagramDlg::IsCopyClick(QWidget *control, QEvent *event)
+{
+    // A press starts a click; the second press of a double click comes as a
+    // double click and starts none, so a double click copies once.
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+        pressedControl = control;
+        return false;
+    }
+    if (event->type() != QEvent::MouseButtonRelease || mouse->button() != Qt::LeftButton)
+        return false;
+    const bool started = pressedControl == control;
+    pressedControl = nullptr;
+    return started && control->rect().contains(mouse->position().toPoint());
 }
 
 void CProfileDiagramDlg::resizeEvent(QResizeEvent *event)

@@ -62,6 +62,9 @@ class CProfileDiagramDlg : public QDialog
     void OnShowBoxClicked();
     void OnHighlightBoxClicked();
     void OnMarkerBoxClicked();
+    // Whether the mouse event ends a click on the control: a left press on it
+    // and its release inside it.
+    bool IsCopyClick(QWidget *control, QEvent *event);
 
     CIconButton copyButton{this};
     CColorLabel totalTimeLabel{this};
@@ -78,4 +81,5 @@ class CProfileDiagramDlg : public QDialog
     CPPToolTip toolTip{this};
     AppUtilities utilities;
     int initialized = 0;
+    QWidget *pressedControl = nullptr; // where the left button went down
 };

@@ -3,6 +3,7 @@
 #include "diagram/diagram_placement.h"
 
 #include "controls/popup_menu_wnd.h"
+#include "platform/tooltip/tooltip_balloon.h"
 #include "support/main_window_helpers.h"
 #include "support/temp_dir.h"
 
@@ -283,6 +284,81 @@ TEST_F(CalculatedDiagram, OpensBesideTheMainWindowOnceThenStaysWhereMoved)
     QTest::mouseClick(window.findChild<QPushButton *>("calcButton"), Qt::LeftButton);
     EXPECT_TRUE(diagram.isVisible());
     EXPECT_EQ(diagram.pos(), QPoint(40, 30));
+}
+
+// The logo and the total time copy when a click ends inside them: once for a
+// click, not for a release dragged outside, once for a double click.
+TEST_F(CalculatedDiagram, LogoAndTotalTimeCopyOnAReleaseInsideOnce)
+{
+    int copies = 0;
+    QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged,
+                     [&copies] { ++copies; });
+    for (const char *name : {"logoPicture", "totalTimeLabel"}) {
+        SCOPED_TRACE(name);
+        auto *control = diagram.findChild<QWidget *>(name);
+        const QPoint inside(5, 5);
+        copies = 0;
+        QTest::mouseClick(control, Qt::LeftButton, {}, inside);
+        EXPECT_EQ(copies, 1);
+        copies = 0;
+        QTest::mousePress(control, Qt::LeftButton, {}, inside);
+        QTest::mouseRelease(control, Qt::LeftButton, {}, QPoint(-20, 5));
+        EXPECT_EQ(copies, 0);
+        // A double click: a click, then the double-click press and its release.
+        copies = 0;
+        QTest::mouseClick(control, Qt::LeftButton, {}, inside);
+        QTest::mouseDClick(control, Qt::LeftButton, {}, inside);
+        EXPECT_EQ(copies, 1);
+    }
+}
+
+TEST_F(CalculatedDiagram, ChartEdgeIsTwoPixelsSunken)
+{
+    EXPECT_EQ(chart.frameWidth(), 2);
+    EXPECT_EQ(chart.contentsRect(), chart.rect().adjusted(2, 2, -2, -2));
+    const QImage edge = chart.grab().toImage();
+    const auto lightness = [&edge](int x, int y) { return QColor(edge.pixel(x, y)).lightness(); };
+    // Shadows above and left, lights below and right.
+    EXPECT_LT(lightness(1, 1), lightness(chart.width() - 2, chart.height() - 2));
+    EXPECT_LT(lightness(0, 0), lightness(chart.width() - 1, chart.height() - 1));
+}
+
+// The text the balloon shows after the mouse rests on the control.
+QString RestingToolTip(QWidget *control)
+{
+    QTest::mouseMove(control, QPoint(3, 3));
+    QTest::mouseMove(control, QPoint(4, 4));
+    QString shown;
+    QTest::qWaitFor(
+        [&shown] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (auto *balloon = qobject_cast<ToolTipBalloon *>(widget);
+                    balloon && balloon->isVisible())
+                    shown = balloon->Text();
+            }
+            return !shown.isEmpty();
+        },
+        3000);
+    QTest::keyClick(control, Qt::Key_Shift); // hides it again
+    return shown;
+}
+
+TEST_F(CalculatedDiagram, EveryControlExplainsItself)
+{
+    window.show();
+    const std::pair<QWidget *, const char *> controls[] = {
+        {window.findChild<QWidget *>("closeButton"), "close the program"},
+        {window.findChild<QWidget *>("statusLabel"), "result of the last calculation"},
+        {window.findChild<QWidget *>("paramGrid"), "type into a value to change it"},
+        {diagram.findChild<QWidget *>("readout2"), "value of the curve under the mouse"},
+        {diagram.findChild<QWidget *>("timeReadout"), "time under the mouse"},
+        {diagram.findChild<QWidget *>("colorSample1"), "colour of the curve"},
+    };
+    for (const auto &[control, text] : controls) {
+        SCOPED_TRACE(text);
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(RestingToolTip(control).contains(QString::fromLatin1(text)));
+    }
 }
 
 } // namespace
