@@ -7,7 +7,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/scripts/ensure_packages.sh"
-ensure_packages cmake ninja-build g++ qt6-base-dev qt6-svg-dev fonts-dejavu-core >&2
+ensure_packages cmake ninja-build g++ qt6-base-dev qt6-svg-dev fonts-dejavu-core fonts-dejavu-extra >&2
 
 build="$here/build/run"
 if [ ! -f "$build/build.ninja" ]; then

@@ -4,8 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure_packages.sh
-ensure_packages cmake ninja-build g++ qt6-base-dev qt6-svg-dev fonts-dejavu-core libgtest-dev \
-    libbenchmark-dev locales
+ensure_packages cmake ninja-build g++ qt6-base-dev qt6-svg-dev fonts-dejavu-core fonts-dejavu-extra \
+    libgtest-dev libbenchmark-dev locales pybind11-dev python3-dev python3-numpy python3-pytest
 # The export is checked under a German locale, whose decimal comma must not
 # reach the numbers of the file by way of the C library.
 ensure_locale de_DE.UTF-8
@@ -16,6 +16,6 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     export XDG_RUNTIME_DIR
 fi
 
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJ6_BUILD_PYTHON=ON
 cmake --build build/test
 ctest --test-dir build/test --output-on-failure -j "$(nproc)"

@@ -43,6 +43,21 @@ void BM_CalculateMode1Bisection(benchmark::State &state)
 }
 BENCHMARK(BM_CalculateMode1Bisection);
 
+// Sampling alone, of a Mode 1 move of 186 units that just fits 2000 samples:
+// the step of 0.125 ms, 1993 samples.
+void BM_SampleProfile2000Samples(benchmark::State &state)
+{
+    ProfileCalculator calculator;
+    SampleValues(calculator);
+    calculator.Way = 186;
+    if (calculator.CalculateMode1() == 0 || calculator.ProfileSeries.SampleCount < 1990)
+        state.SkipWithError("the move has too few samples");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(calculator.SampleProfile());
+    state.counters["samples"] = calculator.ProfileSeries.SampleCount;
+}
+BENCHMARK(BM_SampleProfile2000Samples);
+
 // The longest bisection there is: the velocity halves from 10^300 towards the
 // smallest double before the distance is met.
 void BM_CalculateMode1LongestBisection(benchmark::State &state)

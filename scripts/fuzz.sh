@@ -14,7 +14,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DJ6_BUILD_TESTS=OFF -DJ6_BUILD_BENCH=OFF -DJ6_BUILD_GUI=OFF
 cmake --build "$build"
 
-for target in ${FUZZ_TARGETS:-ini_reader number_text engine bmp version_block}; do
+for target in ${FUZZ_TARGETS:-ini_reader number_text fixed_text engine bmp version_block}; do
     corpus="$build/corpus/$target"
     mkdir -p "$corpus"
     echo "== $target: ${seconds}s" >&2

@@ -1,5 +1,7 @@
 #include "engine/profile_calculator.h"
 
+#include "settings/parameter_file_writer.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -75,6 +77,10 @@ const FileInput kMode2Inputs[] = {
     {"UnitsPerRevolution", 1, &ProfileCalculator::UnitsPerRevolution},
 };
 
+constexpr const char *kInputSection = "input";
+constexpr const char *kCalcModeKey = "CalcMode";
+constexpr const char *kMode1Section = "MODE1";
+constexpr const char *kMode2Section = "MODE2";
 constexpr const char *kRemarkKey = "REM";
 
 // One pass over the file reads all of a mode's inputs and its remark: opening
@@ -92,19 +98,48 @@ void LoadInputs(ProfileCalculator &calculator, const char *section, const FileIn
     calculator.Remark = values.ReadText(kRemarkKey, "");
 }
 
+template <std::size_t N>
+void WriteInputs(const ProfileCalculator &calculator, const char *section,
+                 const FileInput (&inputs)[N], ParameterFileWriter &writer)
+{
+    writer.Section(section);
+    for (const FileInput &input : inputs)
+        writer.Real(input.key, calculator.*input.member);
+    writer.Text(kRemarkKey, calculator.Remark);
+}
+
 } // namespace
 
 int ProfileCalculator::LoadParameterFile()
 {
-    CalcMode = ParamFile.ReadInt("input", "CalcMode", 0);
+    CalcMode = ParamFile.ReadInt(kInputSection, kCalcModeKey, 0);
     if (CalcMode == 1)
-        LoadInputs(*this, "MODE1", kMode1Inputs);
+        LoadInputs(*this, kMode1Section, kMode1Inputs);
     if (CalcMode == 2)
-        LoadInputs(*this, "MODE2", kMode2Inputs);
+        LoadInputs(*this, kMode2Section, kMode2Inputs);
     return CalcMode;
 }
 
+std::string ProfileCalculator::FormatParameterFile(int mode) const
+{
+    ParameterFileWriter writer;
+    writer.Section(kInputSection);
+    writer.Int(kCalcModeKey, mode);
+    if (mode == 1)
+        WriteInputs(*this, kMode1Section, kMode1Inputs, writer);
+    if (mode == 2)
+        WriteInputs(*this, kMode2Section, kMode2Inputs, writer);
+    return writer.Contents();
+}
+
 int ProfileCalculator::AllocateSeries()
+{
+    ResizeSeries();
+    ClearSeries();
+    return SeriesAllocated;
+}
+
+void ProfileCalculator::ResizeSeries()
 {
     // The arrays get their new size in place: their memory is reused from one
     // calculation to the next.
@@ -112,8 +147,6 @@ int ProfileCalculator::AllocateSeries()
     for (std::vector<double> *array : SampleArrays())
         array->resize(size);
     SeriesAllocated = 1;
-    ClearSeries();
-    return SeriesAllocated;
 }
 
 int ProfileCalculator::ClearSeries()
@@ -135,8 +168,9 @@ int ProfileCalculator::FreeSeries()
     return 1;
 }
 
-int ProfileCalculator::Fail(std::string message, int result)
+int ProfileCalculator::Fail(int code, std::string message, int result)
 {
+    FailureCode = code;
     ErrorText = std::move(message);
     return result;
 }

@@ -21,7 +21,8 @@
 // PeriodOfDec in percent. Texts are Windows-1252.
 //
 // Operations return 1 for success and 0 for failure (CheckDriveLimits 0 or a
-// negative code) and leave the reason in ErrorText; nothing throws.
+// negative code) and leave the reason in ErrorText and FailureCode; nothing
+// throws.
 class ProfileCalculator
 {
   public:
@@ -37,6 +38,10 @@ class ProfileCalculator
     // Reads CalcMode, the inputs of the mode it names and Remark from the
     // parameter file named by ParamFile.path; returns CalcMode.
     int LoadParameterFile();
+    // The parameter file that LoadParameterFile reads back as exactly these
+    // inputs of mode (1 or 2) and this Remark: the "input" section with
+    // CalcMode, then the mode's section. Any other mode writes CalcMode only.
+    std::string FormatParameterFile(int mode) const;
 
     // 0 when the Mode 1 inputs are positive, finite and within the drive's
     // limits for UnitsPerRevolution; otherwise the negative code of the first
@@ -98,10 +103,36 @@ class ProfileCalculator
     ParameterFile ParamFile;
     std::string ExportPath;
     std::string ErrorText;
+    // Which check refused the last calculation, for callers that act on the
+    // reason rather than show it; 0 when none did. Negative: the drive-limit
+    // check's code (-1 to -6 an input <= 0, -10 to -51 a drive limit) or one of
+    // the two below; positive: the Mode 2 check, numbered in the order the
+    // checks run.
+    enum FailureCodes : int {
+        NotFiniteInput = -7,    // an input of either mode is not a finite number
+        MoveTimeNotFinite = -8, // the move would take longer than a double holds
+        AccPeriodTooLow = 1,
+        DecPeriodTooLow,
+        PeriodsTooHigh,
+        DistanceTooLong,   // beyond MaxVel times PosTime
+        VelocityAboveMax,  // the constant-velocity split needs more than MaxVel
+        MaxVelocityTooLow, // MaxVel too low for the symmetric split
+        VelocityTooLow,    // MaxVel too low for the split without constant phase
+        TimeAndAccelerationTooLow,
+        TimeAndDecelerationTooLow,
+        PositioningTimeTooShort,
+        AccelerationTooLow,
+        DecelerationTooLow,
+        NoAccelerationJerk,
+        NoDecelerationJerk,
+    };
+    int FailureCode = 0;
 
   private:
-    // Leaves message in ErrorText and returns result.
-    int Fail(std::string message, int result = 0);
+    // Leaves message in ErrorText and code in FailureCode; returns result.
+    int Fail(int code, std::string message, int result = 0);
     std::array<std::vector<double> *, 5> SampleArrays();
+    // AllocateSeries without the clearing, for a caller that writes every entry.
+    void ResizeSeries();
     static bool RaiseJerk(double v, double t, double &jerk, double &acceleration);
 };

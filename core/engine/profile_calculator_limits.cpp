@@ -49,11 +49,11 @@ std::string LimitMessage(const LimitCheck &check)
 int ProfileCalculator::CheckDriveLimits()
 {
     ErrorText.clear();
+    FailureCode = 0;
     ProfileSeries.SampleCount = 0;
 
     // A value that is not a finite number would make the velocity bisection
     // and the sampling run without end; it is refused with the other inputs.
-    constexpr int kNotFinite = -7;
     const InputCheck inputs[] = {
         {-1, Way, "distance"},
         {-2, Velocity, "velocity"},
@@ -64,14 +64,15 @@ int ProfileCalculator::CheckDriveLimits()
     };
     for (const InputCheck &input : inputs) {
         if (input.value <= 0)
-            return Fail(std::string(input.name) + " <= 0", input.code);
+            return Fail(input.code, std::string(input.name) + " <= 0", input.code);
     }
     for (const InputCheck &input : inputs) {
         if (!std::isfinite(input.value))
-            return Fail(std::string(input.name) + " is not a finite number", kNotFinite);
+            return Fail(NotFiniteInput, std::string(input.name) + " is not a finite number",
+                        NotFiniteInput);
     }
     if (!std::isfinite(UnitsPerRevolution))
-        return Fail("units per revolution is not a finite number", kNotFinite);
+        return Fail(NotFiniteInput, "units per revolution is not a finite number", NotFiniteInput);
 
     const double U = UnitsPerRevolution;
     ::DriveLimits &limits = ProfileSeries.DriveLimits;
@@ -102,7 +103,7 @@ int ProfileCalculator::CheckDriveLimits()
     };
     for (const LimitCheck &check : checks) {
         if (check.violated)
-            return Fail(LimitMessage(check), check.code);
+            return Fail(check.code, LimitMessage(check), check.code);
     }
     return 0;
 }

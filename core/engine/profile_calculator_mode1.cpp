@@ -71,7 +71,7 @@ int ProfileCalculator::CalculateMode1()
     // Finite inputs at the far ends of their ranges can still give a move time
     // beyond the double range, which no time grid can sample.
     if (!std::isfinite(T))
-        return Fail("total time is not a finite number");
+        return Fail(MoveTimeNotFinite, "total time is not a finite number");
 
     if (AccHasConstPhase == 1) {
         SegmentEnd[0] = rA * A;

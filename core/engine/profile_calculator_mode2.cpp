@@ -33,9 +33,9 @@ int ProfileCalculator::CalculateMode2()
     const double K = std::fabs(WayNumerator) * 20000000 / std::fabs(WayDenominator);
     const double Tp = std::fabs(PosTime) * 0.001;
     if (PeriodOfAcc < 1 && PeriodOfAcc != 0)
-        return Fail("period of acceleration to low");
+        return Fail(AccPeriodTooLow, "period of acceleration to low");
     if (PeriodOfDec < 1 && PeriodOfDec != 0)
-        return Fail("period of decceleration to low");
+        return Fail(DecPeriodTooLow, "period of decceleration to low");
     // Infinite or undefined inputs end here, before they can reach the
     // divisions and bisections below.
     const Mode2Input inputs[] = {
@@ -50,7 +50,7 @@ int ProfileCalculator::CalculateMode2()
     };
     for (const Mode2Input &input : inputs) {
         if (!std::isfinite(input.value))
-            return Fail(std::string(input.name) + " is not a finite number");
+            return Fail(NotFiniteInput, std::string(input.name) + " is not a finite number");
     }
     double pA = PeriodOfAcc * 0.01;
     double pD = PeriodOfDec * 0.01;
@@ -74,18 +74,20 @@ int ProfileCalculator::CalculateMode2()
     }
     const double sigma = ta + td;
     if (sigma > Tp)
-        return Fail("period of acc- / decceleration to high");
+        return Fail(PeriodsTooHigh, "period of acc- / decceleration to high");
 
     // Stage 3: the velocity that covers the distance in the positioning time.
     if (Tp * MaxVel <= Distance)
-        return Fail("distance to long too reach with velocity\nVelocity must be greater than " +
-                    FormatFixed(Distance / Tp, 2) + " units/s");
+        return Fail(DistanceTooLong,
+                    "distance to long too reach with velocity\nVelocity must be greater than " +
+                        FormatFixed(Distance / Tp, 2) + " units/s");
     double v = 0;
     if (sigma < Tp) {
         v = Distance / (Tp - ta * 0.5 - td * 0.5);
         if (v > MaxVel)
-            return Fail("reached velocity higher than max. velocity\nVelocity has to be at least " +
-                        FormatFixed(v, 2) + " units/s");
+            return Fail(VelocityAboveMax,
+                        "reached velocity higher than max. velocity\nVelocity has to be at least " +
+                            FormatFixed(v, 2) + " units/s");
     }
     if (td == ta && sigma == Tp) {
         v = Distance / Tp * 2;
@@ -93,7 +95,7 @@ int ProfileCalculator::CalculateMode2()
             v = MaxVel;
             ta = Tp - Distance / MaxVel;
             if (ta < 0)
-                return Fail("maximum velocity too low");
+                return Fail(MaxVelocityTooLow, "maximum velocity too low");
             td = ta;
         }
     }
@@ -103,7 +105,7 @@ int ProfileCalculator::CalculateMode2()
             v = MaxVel;
             ta = Tp - Distance / MaxVel;
             if (ta < 0)
-                return Fail("velocity too low");
+                return Fail(VelocityTooLow, "velocity too low");
             td = ta;
         }
     }
@@ -151,20 +153,25 @@ int ProfileCalculator::CalculateMode2()
     // Stage 6: verdict.
     const std::string atLeastAcceleration = "Acceleration has to be at least ";
     if (tooShort && accTooSmall)
-        return Fail("Positioning time must be higher than " + FormatFixed(Tmin, 2) + " s\n" +
-                    atLeastAcceleration + FormatFixed(aMinA, 2) + " units/s\xB2");
+        return Fail(TimeAndAccelerationTooLow,
+                    "Positioning time must be higher than " + FormatFixed(Tmin, 2) + " s\n" +
+                        atLeastAcceleration + FormatFixed(aMinA, 2) + " units/s\xB2");
     if (tooShort && decTooSmall)
-        return Fail("Positioning time must be higher than " + FormatFixed(Tmin, 2) + " s\n" +
-                    atLeastAcceleration + FormatFixed(aMinD, 2) + " units/s\xB2");
+        return Fail(TimeAndDecelerationTooLow,
+                    "Positioning time must be higher than " + FormatFixed(Tmin, 2) + " s\n" +
+                        atLeastAcceleration + FormatFixed(aMinD, 2) + " units/s\xB2");
     if (tooShort)
-        return Fail("Positioning time must be higher than " + FormatFixed(Tmin, 2) + " s");
+        return Fail(PositioningTimeTooShort,
+                    "Positioning time must be higher than " + FormatFixed(Tmin, 2) + " s");
     if (accTooSmall)
-        return Fail("Velocity can not be reached with this acceleration time\n" +
-                    atLeastAcceleration + FormatFixed(aMinA, 2) + " units/s\xB2");
+        return Fail(AccelerationTooLow,
+                    "Velocity can not be reached with this acceleration time\n" +
+                        atLeastAcceleration + FormatFixed(aMinA, 2) + " units/s\xB2");
     if (decTooSmall)
-        return Fail("Velocity can not be slowed down with this decceleration time\n"
+        return Fail(DecelerationTooLow,
+                    "Velocity can not be slowed down with this decceleration time\n"
                     "Decceleration has to be at least " +
-                    FormatFixed(aMinD, 2) + " units/s\xB2");
+                        FormatFixed(aMinD, 2) + " units/s\xB2");
 
     // Stage 7: the jerks of triangular phases, or of trapezoidal ones where
     // the triangle's peak would exceed MaxAcc; jerks below the drive's minimum
@@ -182,9 +189,9 @@ int ProfileCalculator::CalculateMode2()
         dD = MaxAcc;
     }
     if (jA < kMinJerk && !RaiseJerk(v, ta, jA, aA))
-        return Fail("Calculating acceleration jerk");
+        return Fail(NoAccelerationJerk, "Calculating acceleration jerk");
     if (jD < kMinJerk && !RaiseJerk(v, td, jD, dD))
-        return Fail("Calculating Decceleration jerk");
+        return Fail(NoDecelerationJerk, "Calculating Decceleration jerk");
 
     // Stage 8: each jerk moves up to the next whole multiple of the jerk step
     // and one unit beyond; the acceleration is then the one that reaches v

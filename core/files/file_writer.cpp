@@ -1,43 +1,290 @@
 #include "files/file_writer.h"
 
+#include "files/file_descriptor.h"
+#include "files/temporary_file.h"
+#include "files/write_target.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <random>
 
 namespace {
 
-FileWriteResult Failure(const std::string &path, int error)
+// Not an errno value: reported as "PATH is read-only".
+constexpr int ReadOnlyFile = -1;
+constexpr mode_t AnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
+constexpr mode_t PermissionBits = 07777;
+constexpr std::size_t ComparedChunk = 64 * 1024;
+
+FileWriteResult Outcome(const std::string &path, int error)
 {
+    if (error == 0)
+        return {true, {}};
+    if (error == ReadOnlyFile)
+        return {false, path + " is read-only"};
     return {false, "cannot write " + path + ": " + std::strerror(error)};
+}
+
+int WriteAll(int descriptor, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
+}
+
+int SyncFile(int descriptor, const FileWriteOptions &options)
+{
+    return !options.sync || ::fsync(descriptor) == 0 ? 0 : errno;
+}
+
+// A folder opened for searching only, or one on a file system that does not
+// sync folders, cannot be synced; its new entry is then as durable as the
+// file system makes it.
+int SyncFolder(int folder, const FileWriteOptions &options)
+{
+    if (!options.sync || ::fsync(folder) == 0 || errno == EBADF || errno == EINVAL)
+        return 0;
+    return errno;
+}
+
+// Overwriting in place must not run out of space half way: the blocks the
+// new content needs beyond the file's own must be free, and where the file
+// system can reserve them they are reserved before the first byte changes.
+int EnsureFreeSpace(int descriptor, const struct stat &file, std::size_t size)
+{
+    const auto allocated = static_cast<unsigned long long>(file.st_blocks) * 512;
+    if (size <= allocated)
+        return 0;
+    struct statvfs fileSystem = {};
+    if (::fstatvfs(descriptor, &fileSystem) != 0)
+        return errno;
+    const unsigned long long available =
+        static_cast<unsigned long long>(fileSystem.f_bavail) * fileSystem.f_frsize;
+    if (size - allocated > available)
+        return ENOSPC;
+#ifdef FALLOC_FL_KEEP_SIZE
+    if (::fallocate(descriptor, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) != 0 &&
+        errno != EOPNOTSUPP && errno != ENOSYS)
+        return errno;
+#endif
+    return 0;
+}
+
+// The new bytes go over the old ones before the file is cut to their length:
+// a crash half way leaves the old file's tail behind the new bytes rather
+// than an empty or short file.
+int WriteInPlace(int descriptor, const struct stat &file, std::string_view bytes,
+                 const FileWriteOptions &options)
+{
+    if ((file.st_mode & AnyWriteBit) == 0)
+        return ReadOnlyFile;
+    if (int error = EnsureFreeSpace(descriptor, file, bytes.size()))
+        return error;
+    if (int error = WriteAll(descriptor, bytes))
+        return error;
+    if (::ftruncate(descriptor, static_cast<off_t>(bytes.size())) != 0)
+        return errno;
+    return SyncFile(descriptor, options);
+}
+
+// The FIFO was opened without blocking so that a missing reader is refused
+// at once; writes block again, so that a slow reader gets every byte.
+int WriteIntoStream(int descriptor, std::string_view bytes)
+{
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return errno;
+    return WriteAll(descriptor, bytes);
+}
+
+// Writes into the entry as it is: a device or FIFO, a file reached through a
+// link only the kernel follows, or a file that cannot be replaced.
+int WriteIntoEntry(const WriteTarget &target, std::string_view bytes,
+                   const FileWriteOptions &options)
+{
+    const int follow = S_ISLNK(target.entry.st_mode) ? 0 : O_NOFOLLOW;
+    FileDescriptor file(::openat(target.folder.Get(), target.name.c_str(),
+                                 O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | follow));
+    if (!file.IsOpen())
+        return errno;
+    struct stat opened = {};
+    if (::fstat(file.Get(), &opened) != 0)
+        return errno;
+    if (S_ISREG(opened.st_mode))
+        return WriteInPlace(file.Get(), opened, bytes, options);
+    return WriteIntoStream(file.Get(), bytes);
+}
+
+// Fills the new file and gives it its name; the error of the publishing
+// itself is returned as it is, so that the caller can tell it apart.
+int FillAndPublish(TemporaryFile &temporary, const WriteTarget &target, std::string_view bytes,
+                   const FileWriteOptions &options)
+{
+    if (int error = WriteAll(temporary.Descriptor(), bytes))
+        return error;
+    if (int error = SyncFile(temporary.Descriptor(), options))
+        return error;
+    return temporary.Publish(target.name, target.exists);
+}
+
+// Owner and group first: changing them clears set-user-ID bits. The new file
+// was created with the old one's permission bits, which the umask may have
+// narrowed.
+int TakeOverOwnerAndMode(int descriptor, const struct stat &original)
+{
+    struct stat created = {};
+    if (::fstat(descriptor, &created) != 0)
+        return errno;
+    const bool otherIds = created.st_uid != original.st_uid || created.st_gid != original.st_gid;
+    if (otherIds && ::fchown(descriptor, original.st_uid, original.st_gid) != 0)
+        return errno;
+    if (!otherIds && (created.st_mode & PermissionBits) == (original.st_mode & PermissionBits))
+        return 0;
+    return ::fchmod(descriptor, original.st_mode & PermissionBits) == 0 ? 0 : errno;
+}
+
+// Whoever may replace the file through its folder must still be allowed to
+// write the file itself. Its owner may when the owner's write bit is set, and
+// root always may: only others need to ask.
+int CheckFileWritable(const WriteTarget &target)
+{
+    const uid_t user = ::geteuid();
+    if (user == 0 || (user == target.entry.st_uid && (target.entry.st_mode & S_IWUSR) != 0))
+        return 0;
+    return ::faccessat(target.folder.Get(), target.name.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+bool HoldsExactly(const WriteTarget &target, std::string_view bytes)
+{
+    if (static_cast<std::size_t>(target.entry.st_size) != bytes.size())
+        return false;
+    FileDescriptor file(::openat(target.folder.Get(), target.name.c_str(),
+                                 O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!file.IsOpen())
+        return false;
+    std::string chunk(std::min(ComparedChunk, bytes.size()) + 1, '\0');
+    for (;;) {
+        const ssize_t count = ::read(file.Get(), chunk.data(), chunk.size());
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return count == 0 && bytes.empty();
+        const auto length = static_cast<std::size_t>(count);
+        if (length > bytes.size() || bytes.compare(0, length, chunk.data(), length) != 0)
+            return false;
+        bytes.remove_prefix(length);
+    }
+}
+
+int ReplaceRegularFile(const WriteTarget &target, std::string_view bytes,
+                       const FileWriteOptions &options)
+{
+    if ((target.entry.st_mode & AnyWriteBit) == 0)
+        return ReadOnlyFile;
+    if (int error = CheckFileWritable(target))
+        return error;
+    if (target.entry.st_nlink > 1)
+        return WriteIntoEntry(target, bytes, options);
+    TemporaryFile temporary(target.folder.Get());
+    int error = temporary.Create(target.entry.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO));
+    if (error == EACCES || error == EPERM) // a folder that takes no new file
+        return WriteIntoEntry(target, bytes, options);
+    if (error == 0)
+        error = TakeOverOwnerAndMode(temporary.Descriptor(), target.entry);
+    if (error == EPERM) // an owner or group this process may not give away
+        return WriteIntoEntry(target, bytes, options);
+    if (error == 0)
+        error = FillAndPublish(temporary, target, bytes, options);
+    if (error == EBUSY) // a file mounted over: only its content can change
+        return WriteIntoEntry(target, bytes, options);
+    return error != 0 ? error : SyncFolder(target.folder.Get(), options);
+}
+
+int CreateFile(const WriteTarget &target, std::string_view bytes, const FileWriteOptions &options)
+{
+    TemporaryFile temporary(target.folder.Get());
+    // The mode fopen gives a new file: the umask (or a default ACL) applies.
+    int error = temporary.Create(S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH);
+    if (error == 0)
+        error = FillAndPublish(temporary, target, bytes, options);
+    return error != 0 ? error : SyncFolder(target.folder.Get(), options);
+}
+
+int WriteResolved(const WriteTarget &target, std::string_view bytes,
+                  const FileWriteOptions &options)
+{
+    if (!target.exists)
+        return CreateFile(target, bytes, options);
+    if (S_ISDIR(target.entry.st_mode))
+        return EISDIR;
+    if (!S_ISREG(target.entry.st_mode))
+        return WriteIntoEntry(target, bytes, options);
+    if (options.onlyWhenChanged && HoldsExactly(target, bytes))
+        return 0;
+    return ReplaceRegularFile(target, bytes, options);
+}
+
+int SyncFileSystem(int descriptor)
+{
+#ifdef __linux__
+    if (::syncfs(descriptor) == 0)
+        return 0;
+    if (errno != EBADF) // a folder opened for searching only
+        return errno;
+#else
+    (void)descriptor;
+#endif
+    ::sync();
+    return 0;
+}
+
+int SyncFileSystemOf(const std::string &path, std::vector<dev_t> &synced)
+{
+    WriteTarget target;
+    if (int error = WriteTarget::Resolve(path, true, target))
+        return error;
+    if (!target.exists)
+        return ENOENT;
+    const dev_t device = target.entry.st_dev;
+    if (!S_ISREG(target.entry.st_mode) ||
+        std::find(synced.begin(), synced.end(), device) != synced.end())
+        return 0;
+    synced.push_back(device);
+    return SyncFileSystem(target.folder.Get());
 }
 
 } // namespace
 
 FileWriteResult WriteWholeFile(const std::string &path, std::string_view bytes,
-                               const FileWriteOptions &)
+                               const FileWriteOptions &options)
 {
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    std::random_device random;
-    const fs::path temporary = target.parent_path() / ("." + target.filename().string() + "." +
-                                                       std::to_string(random()) + ".tmp");
-    // "x": the temporary file must be a new one, never someone else's.
-    std::FILE *file = std::fopen(temporary.c_str(), "wbx");
-    if (!file)
-        return Failure(path, errno);
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    int error = written ? 0 : errno;
-    if (std::fclose(file) != 0 && error == 0)
-        error = errno;
-    std::error_code renameError;
+    WriteTarget target;
+    int error = WriteTarget::Resolve(path, options.followLinks, target);
     if (error == 0)
-        fs::rename(temporary, target, renameError);
-    if (error != 0 || renameError) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return Failure(path, error != 0 ? error : renameError.value());
+        error = WriteResolved(target, bytes, options);
+    return Outcome(path, error);
+}
+
+FileWriteResult SyncFileSystems(const std::vector<std::string> &paths)
+{
+    std::vector<dev_t> synced;
+    FileWriteResult result{true, {}};
+    for (const std::string &path : paths) {
+        const int error = SyncFileSystemOf(path, synced);
+        if (error != 0 && result.ok)
+            result = Outcome(path, error);
     }
-    return {true, {}};
+    return result;
 }

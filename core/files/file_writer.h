@@ -2,24 +2,48 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The one way the program writes a whole file (exports, parameter files, chart
 // images, the registration file, batch results), keeping what a user expects
-// of the path: the old file or the new one, never half of either.
+// of the path:
+// - a symbolic link is written through (the whole chain; a dangling link
+//   creates the file it names) and stays a link;
+// - a device or FIFO is written into as it is (a FIFO without a reader is
+//   refused at once rather than waited for); a folder is refused;
+// - a regular file is replaced whole by a new file that takes its name in one
+//   step and keeps its permission bits, owner and group; where a new file
+//   cannot keep them or the file's other names (hard links), or the folder
+//   takes no new file, the file is overwritten in place once the free space
+//   for it is there;
+// - a file without any write permission bit is refused, whoever runs;
+// - a kill at any moment leaves the old file or the new one, whole.
 struct FileWriteOptions {
     // false: the file is still replaced whole, but not synced to disk; the
-    // caller makes a batch of files durable together afterwards.
+    // caller makes a batch of files durable together afterwards
+    // (SyncFileSystems).
     bool sync = true;
-    // false: a symbolic link at the file or at its folder is refused instead of
-    // written through (files kept in the user's own data folder).
+    // false: a symbolic link at the file or at any folder of the path is
+    // refused instead of written through (files kept in the user's own data
+    // folder).
     bool followLinks = true;
+    // true: a regular file that already holds exactly these bytes is left as
+    // it is (its time stamps and identity too).
+    bool onlyWhenChanged = false;
 };
 
 struct FileWriteResult {
     bool ok = false;
-    // Empty when ok; otherwise "cannot write PATH: <reason>" or "PATH is read-only".
+    // Empty when ok; otherwise "cannot write PATH: <reason>" or "PATH is
+    // read-only", PATH being the caller's path byte for byte.
     std::string error;
 };
 
 FileWriteResult WriteWholeFile(const std::string &path, std::string_view bytes,
                                const FileWriteOptions &options = {});
+
+// Makes files written with sync = false durable: syncs each distinct file
+// system that holds one of the regular files at paths once (devices and FIFOs
+// need nothing). Reports the first path whose file system could not be synced
+// as "cannot write PATH: <reason>", after trying all of them.
+FileWriteResult SyncFileSystems(const std::vector<std::string> &paths);

@@ -7,7 +7,7 @@
 
 // Reader of the parameter file of an unattended run: one value at a time with a
 // default, read afresh from the file on every call, or several keys of a
-// section in one pass. The program never writes the file.
+// section in one pass. ParameterFileWriter writes the file.
 class ParameterFile
 {
   public:

@@ -64,7 +64,7 @@ void MainTable::StartTable()
 {
     table.ResetTable(0, 2);
     CGXGridCore &grid = table.Grid();
-    grid.SetDefaultRowHeight(25);
+    grid.SetDefaultRowHeight(RowHeight);
     grid.SetColWidth(0, 300);
     grid.SetColWidth(1, 100);
     grid.SetColWidth(2, 80);
@@ -165,16 +165,8 @@ void MainTable::ShowDriveLimits(int firstRow)
 
 int MainTable::RunMode1()
 {
-    ProfileCalculator &c = calculator;
-    c.Remark = table.CellText(8, kValueColumn);
-    c.UnitsPerRevolution = CellNumber(7);
-    c.DecJerk = CellNumber(6);
-    c.AccJerk = CellNumber(5);
-    c.Decceleration = CellNumber(4);
-    c.Acceleration = CellNumber(3);
-    c.Velocity = CellNumber(2);
-    c.Way = CellNumber(1);
-    const int ok = c.CalculateMode1();
+    ReadMode1Inputs(calculator);
+    const int ok = calculator.CalculateMode1();
     // A refused run shows the zeros it left.
     ShowProfileResults(10);
     ShowDriveLimits(Mode1LimitsRow);
@@ -184,16 +176,7 @@ int MainTable::RunMode1()
 int MainTable::RunMode2()
 {
     ProfileCalculator &c = calculator;
-    c.PosTime = CellNumber(1);
-    c.WayNumerator = CellNumber(2);
-    c.WayDenominator = CellNumber(3);
-    c.PeriodOfAcc = CellNumber(7);
-    c.PeriodOfDec = CellNumber(8);
-    c.Distance = CellNumber(4);
-    c.MaxVel = CellNumber(5);
-    c.MaxAcc = CellNumber(6);
-    c.UnitsPerRevolution = CellNumber(9);
-    c.Remark = table.CellText(10, kValueColumn);
+    ReadMode2Inputs(c);
     const int ok = c.CalculateMode2();
     if (ok != 0) {
         table.SetCellText(12, kValueColumn, RoundedNumberText(c.ResultAccJerk));
@@ -206,6 +189,47 @@ int MainTable::RunMode2()
     }
     ShowDriveLimits(Mode2LimitsRow);
     return ok;
+}
+
+void MainTable::ReadMode1Inputs(ProfileCalculator &c) const
+{
+    c.Remark = table.CellText(8, kValueColumn);
+    c.UnitsPerRevolution = CellNumber(7);
+    c.DecJerk = CellNumber(6);
+    c.AccJerk = CellNumber(5);
+    c.Decceleration = CellNumber(4);
+    c.Acceleration = CellNumber(3);
+    c.Velocity = CellNumber(2);
+    c.Way = CellNumber(1);
+}
+
+void MainTable::ReadMode2Inputs(ProfileCalculator &c) const
+{
+    c.PosTime = CellNumber(1);
+    c.WayNumerator = CellNumber(2);
+    c.WayDenominator = CellNumber(3);
+    c.PeriodOfAcc = CellNumber(7);
+    c.PeriodOfDec = CellNumber(8);
+    c.Distance = CellNumber(4);
+    c.MaxVel = CellNumber(5);
+    c.MaxAcc = CellNumber(6);
+    c.UnitsPerRevolution = CellNumber(9);
+    c.Remark = table.CellText(10, kValueColumn);
+}
+
+std::string MainTable::FormatParameterFile(int mode) const
+{
+    // The cells go into a calculator of their own: the window's keeps its
+    // inputs until a run reads the cells, so that selecting a mode again
+    // still discards edits that no calculation used.
+    ProfileCalculator inputs;
+    // The one input without a row keeps what the file or the start gave it.
+    inputs.MaxMotorVelocity = calculator.MaxMotorVelocity;
+    if (mode == 1)
+        ReadMode1Inputs(inputs);
+    if (mode == 2)
+        ReadMode2Inputs(inputs);
+    return inputs.FormatParameterFile(mode);
 }
 
 void MainTable::ShowProfileResults(int firstRow)

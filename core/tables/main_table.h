@@ -17,6 +17,8 @@ class MainTable
     static constexpr std::uint32_t LightYellow = RGB(255, 255, 128);
     static constexpr int Mode1LimitsRow = 18; // "min velocity"
     static constexpr int Mode2LimitsRow = 27;
+    static constexpr int Mode1RowCount = 25;
+    static constexpr int RowHeight = 25; // pixels
 
     MainTable(ProfileCalculator &calculator, ParamTable &table)
         : calculator(calculator), table(table)
@@ -33,6 +35,16 @@ class MainTable
     // the calculator's ErrorText tells why.
     int RunMode1();
     int RunMode2();
+
+    // Reads the input cells of the mode's table into target, as the run of the
+    // mode reads them (a cell that holds no number gives 0).
+    void ReadMode1Inputs(ProfileCalculator &target) const;
+    void ReadMode2Inputs(ProfileCalculator &target) const;
+
+    // The parameter file of the table of mode (1 or 2) as it stands: the
+    // inputs the run would read from its cells, so that opening the file
+    // builds the same table and calculates the same profile, bit for bit.
+    std::string FormatParameterFile(int mode) const;
 
   private:
     void StartTable();

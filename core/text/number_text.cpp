@@ -1,9 +1,12 @@
 #include "text/number_text.h"
 
+#include "text/fixed_text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -11,6 +14,10 @@ namespace {
 
 // "%.10f" of the largest double has 309 digits before the point.
 constexpr std::size_t kNumberBufferSize = 400;
+
+// Longer fixed texts of a round-trip number are written in exponent form: they
+// are mostly zeros, and a file value is cut after 254 characters.
+constexpr std::ptrdiff_t kLongestFixedRoundTrip = 24;
 
 bool IsCSpace(char c)
 {
@@ -113,17 +120,12 @@ std::string ToCharsText(char *begin, std::to_chars_result result)
 
 std::string FormatFixed(double value, int decimals)
 {
-    std::string text;
-    AppendFixed(text, value, decimals);
-    return text;
-}
-
-void AppendFixed(std::string &out, double value, int decimals)
-{
     char buffer[kNumberBufferSize];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    out.append(buffer, result.ptr);
+    static_assert(sizeof buffer >= kFixed10Capacity);
+    if (decimals == 10)
+        return std::string(buffer, WriteFixed10(buffer, value));
+    return ToCharsText(buffer, std::to_chars(buffer, buffer + sizeof buffer, value,
+                                             std::chars_format::fixed, decimals));
 }
 
 std::string FormatGeneral(double value)
@@ -131,6 +133,20 @@ std::string FormatGeneral(double value)
     char buffer[kNumberBufferSize];
     return ToCharsText(buffer, std::to_chars(buffer, buffer + sizeof buffer, value,
                                              std::chars_format::general, 6));
+}
+
+std::string FormatRoundTrip(double value)
+{
+    if (std::isnan(value))
+        return "0";
+    if (std::isinf(value))
+        return value > 0 ? "1e999" : "-1e999";
+    char buffer[kNumberBufferSize];
+    const auto fixed =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (fixed.ptr - buffer <= kLongestFixedRoundTrip)
+        return ToCharsText(buffer, fixed);
+    return ToCharsText(buffer, std::to_chars(buffer, buffer + sizeof buffer, value));
 }
 
 std::string FormatInt(int value)

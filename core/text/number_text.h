@@ -8,17 +8,21 @@
 // decimal point whatever the locale, as the parameter file and the table cells
 // are written.
 
-// printf "%.<decimals>f", e.g. FormatFixed(2.5, 2) == "2.50".
+// printf "%.<decimals>f", e.g. FormatFixed(2.5, 2) == "2.50". Ten decimals,
+// the export's numbers, take WriteFixed10's fast path.
 std::string FormatFixed(double value, int decimals);
-
-// Appends FormatFixed(value, decimals) to out without a string of its own.
-void AppendFixed(std::string &out, double value, int decimals);
 
 // printf "%g": six significant digits, fixed or exponential.
 std::string FormatGeneral(double value);
 
 // printf "%d".
 std::string FormatInt(int value);
+
+// The shortest text that ParseDecimal reads back as exactly value, for files the
+// program reads again: fixed notation ("0.1", "40000") unless that would be long
+// ("1e-300"). An infinity gives a number beyond the double range ("1e999"),
+// which reads back as that infinity; NaN, which no text gives, gives "0".
+std::string FormatRoundTrip(double value);
 
 // Decimal floating-point conversion of the start of text: leading white space
 // is skipped, then an optional sign, digits with "." as decimal point and an

@@ -2,8 +2,10 @@
 
 #include "app/chart_option.h"
 #include "app/kurvex_dlg.h"
+#include "app/open_option.h"
 #include "platform/automation/automation_registration.h"
 #include "platform/automation/automation_server.h"
+#include "platform/open_file_dialog.h"
 #include "platform/save_file_dialog.h"
 
 #include <QApplication>
@@ -20,6 +22,7 @@ namespace {
 
 const char *const kUsage =
     "usage: j6_kurvex [--chart image-file] [parameter-file [export-file]]\n"
+    "       j6_kurvex --open parameter-file\n"
     "\n"
     "Without arguments the main window opens. With a parameter file the program\n"
     "calculates the mode the file names, writes the CSV export to export-file\n"
@@ -29,6 +32,8 @@ const char *const kUsage =
     "\n"
     "  --chart image-file  also write the chart, 1200 x 700 pixels, as PNG or SVG\n"
     "                      (by the name's suffix); empty when the calculation fails\n"
+    "  --open              open the window with the table of the parameter file, not\n"
+    "                      calculated\n"
     "  --help              show this text\n"
     "  --version           show the program's version\n";
 
@@ -49,7 +54,8 @@ int CJ6_KurvexApp::Run(int argc, char **argv)
         std::printf("j6_kurvex %s\n", J6_VERSION);
         return 0;
     }
-    ChooseHeadlessPlatform(argc);
+    // "--open" fills a window for the user: like a plain start it needs a display.
+    ChooseHeadlessPlatform(argc > 1 && std::strcmp(argv[1], "--open") != 0);
     QApplication application(argc, argv);
     QStringList arguments;
     bool automated = false;
@@ -64,6 +70,11 @@ int CJ6_KurvexApp::Run(int argc, char **argv)
         std::fprintf(stderr, "j6_kurvex: %s\n", chart->error.toLocal8Bit().constData());
         return CJ6_KurvexDlg::NotExported;
     }
+    const std::optional<OpenOption> open = TakeOpenOption(arguments);
+    if (open && !open->error.isEmpty()) {
+        std::fprintf(stderr, "j6_kurvex: %s\n", open->error.toLocal8Bit().constData());
+        return CJ6_KurvexDlg::NotExported;
+    }
     AutomationServer automation;
     const QString serverName =
         automated ? AutomationServer::ServerName(QApplication::applicationPid()) : QString();
@@ -73,6 +84,7 @@ int CJ6_KurvexApp::Run(int argc, char **argv)
         return 1;
 
     QtSaveFileDialog saveFileDialog;
+    QtOpenFileDialog openFileDialog;
     const QString platform = QGuiApplication::platformName();
     CJ6_KurvexDlg::Options options{QApplication::applicationFilePath(),
                                    arguments,
@@ -80,6 +92,8 @@ int CJ6_KurvexApp::Run(int argc, char **argv)
                                    platform != QStringLiteral("offscreen") &&
                                        platform != QStringLiteral("minimal"),
                                    automated ? &automation : nullptr,
+                                   &openFileDialog,
+                                   open ? open->path : QString(),
                                    chart ? chart->imagePath : QString()};
     CJ6_KurvexDlg dialog(options);
     // The program ends with the main window's dialog, not with its last visible
@@ -118,10 +132,10 @@ bool CJ6_KurvexApp::StartComponentServices(AutomationServer &server, const QStri
     return false;
 }
 
-void CJ6_KurvexApp::ChooseHeadlessPlatform(int argc)
+void CJ6_KurvexApp::ChooseHeadlessPlatform(bool unattended)
 {
     const bool hasDisplay =
         qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
-    if (argc > 1 && !hasDisplay && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    if (unattended && !hasDisplay && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }

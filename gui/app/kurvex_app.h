@@ -32,5 +32,5 @@ class CJ6_KurvexApp
 
   private:
     // An unattended run needs no display: without one it draws off screen.
-    static void ChooseHeadlessPlatform(int argc);
+    static void ChooseHeadlessPlatform(bool unattended);
 };

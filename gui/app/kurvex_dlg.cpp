@@ -1,6 +1,7 @@
 #include "app/kurvex_dlg.h"
 
 #include "app/about_box.h"
+#include "app/main_window_layout.h"
 #include "diagram/chart_image_file.h"
 #include "diagram/diagram_placement.h"
 #include "platform/automation/automation_server.h"
@@ -8,25 +9,35 @@
 #include "export/csv_export.h"
 #include "files/file_writer.h"
 #include "platform/dialog_font.h"
-#include "platform/dialog_units.h"
 #include "platform/text_codec.h"
 #include "resources/dialog_templates.h"
 #include "resources/icons.h"
+#include "run/parameter_file_run.h"
 #include "text/number_text.h"
 
+#include <QClipboard>
 #include <QDateTime>
+#include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QUrl>
 
 #include <cstdio>
 
 namespace {
 
 constexpr int kCommandLineDelayMs = 100; // timers 1001 and 1002
+// The window manager's title bar and borders, which the screen must also hold.
+constexpr int kWindowFrameAllowance = 48;
 
 const char *const kModeTexts[] = {"Mode1: Profile diagram",
                                   "Mode2: Parameter calculating for positioning"};
@@ -51,14 +62,29 @@ void PrintReason(const QString &reason)
     std::fprintf(stderr, "j6_kurvex: %s\n", reason.toLocal8Bit().constData());
 }
 
+// The one local .ini file of a drop, if that is what it carries.
+std::optional<QString> DroppedParameterFile(const QMimeData *data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1)
+        return std::nullopt;
+    const QUrl url = data->urls().constFirst();
+    if (!url.isLocalFile() ||
+        !url.toLocalFile().endsWith(QStringLiteral(".ini"), Qt::CaseInsensitive))
+        return std::nullopt;
+    return url.toLocalFile();
+}
+
 } // namespace
 
 CJ6_KurvexDlg::CJ6_KurvexDlg(const Options &options, QWidget *parent)
-    : QDialog(parent), saveFileDialog(options.saveFileDialog), canAskUser(options.canAskUser),
-      automation(options.automation), chartImagePath(options.chartImagePath)
+    : QDialog(parent), recentFolderSaveDialog(*options.saveFileDialog, recentFolder),
+      openFileDialog(options.openFileDialog ? options.openFileDialog : &platformOpenDialog),
+      canAskUser(options.canAskUser), automation(options.automation),
+      chartImagePath(options.chartImagePath)
 {
     CreateControls();
-    LayOutControls();
+    CreateFileActions();
+    SizeToTable();
     currentMode = 0;
     calculator.SetSampleValuesMode1();
     calculator.SetSampleValuesMode2();
@@ -70,7 +96,7 @@ CJ6_KurvexDlg::CJ6_KurvexDlg(const Options &options, QWidget *parent)
     if (options.arguments.size() > 1)
         calculator.ExportPath = NativePath(options.arguments.at(1));
     decimalSeparator = LocaleDecimalSeparator();
-    connect(&diagram, &CProfileDiagramDlg::exportRequested, this, [this] { ExportCsv(0); });
+    connect(&diagram, &CProfileDiagramDlg::exportRequested, this, &CJ6_KurvexDlg::ExportFromWindow);
     connect(&diagram, &CProfileDiagramDlg::saveImageRequested, this,
             &CJ6_KurvexDlg::SaveChartImage);
     if (automation) {
@@ -82,6 +108,8 @@ CJ6_KurvexDlg::CJ6_KurvexDlg(const Options &options, QWidget *parent)
     }
     if (!options.arguments.isEmpty() && utilities.FileExists(calculator.ParamFile.path))
         QTimer::singleShot(kCommandLineDelayMs, this, &CJ6_KurvexDlg::OnCommandLineLoad);
+    if (!options.openPath.isEmpty())
+        OpenParameterFile(options.openPath);
 }
 
 // Icon, logo, version, caption and tooltips.
@@ -175,27 +203,176 @@ void CJ6_KurvexDlg::CreateControls()
     connect(&closeButton, &QPushButton::clicked, this, &CJ6_KurvexDlg::reject);
 }
 
+void CJ6_KurvexDlg::CreateFileActions()
+{
+    const struct {
+        QAction &action;
+        const char *text;
+        QKeySequence shortcut;
+        void (CJ6_KurvexDlg::*slot)();
+    } actions[] = {
+        {openAction, "Open parameter file\u2026", QKeySequence::Open,
+         &CJ6_KurvexDlg::AskOpenParameterFile},
+        {saveAction, "Save parameter file\u2026", QKeySequence::Save,
+         &CJ6_KurvexDlg::AskSaveParameterFile},
+        {copyAction, "Copy table", QKeySequence::Copy, &CJ6_KurvexDlg::CopyTable},
+    };
+    for (const auto &entry : actions) {
+        entry.action.setText(QString::fromUtf8(entry.text));
+        entry.action.setShortcut(entry.shortcut);
+        entry.action.setShortcutVisibleInContextMenu(true);
+        connect(&entry.action, &QAction::triggered, this, entry.slot);
+        addAction(&entry.action);
+    }
+    // Saving and copying need a table.
+    saveAction.setEnabled(false);
+    copyAction.setEnabled(false);
+    paramGrid.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&paramGrid, &QWidget::customContextMenuRequested, this, &CJ6_KurvexDlg::ShowGridMenu);
+    setAcceptDrops(true);
+}
+
+void CJ6_KurvexDlg::ShowGridMenu(const QPoint &position)
+{
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("gridMenu"));
+    menu.addActions({&openAction, &saveAction});
+    menu.addSeparator();
+    menu.addAction(&copyAction);
+    menu.exec(paramGrid.viewport()->mapToGlobal(position));
+}
+
+double CJ6_KurvexDlg::LogicalDpi() const { return screen() ? screen()->logicalDotsPerInch() : 96; }
+
+void CJ6_KurvexDlg::SizeToTable()
+{
+    const double dpi = LogicalDpi();
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    setMinimumSize(MainWindowMinimumSize(dpi));
+    const int shortfall = paramGrid.HeightForRows(MainTable::Mode1RowCount, MainTable::RowHeight) -
+                          ComputeMainWindowLayout(minimumSize(), dpi).grid.height();
+    const int room =
+        screen() ? screen()->availableGeometry().height() - kWindowFrameAllowance : minimumHeight();
+    resize(InitialMainWindowSize(dpi, shortfall, room));
+    LayOutControls();
+}
+
 void CJ6_KurvexDlg::LayOutControls()
 {
-    using namespace MainDialogIds;
-    const DialogTemplate &dialog = MainDialogTemplate();
-    const double dpi = screen() ? screen()->logicalDotsPerInch() : 96;
-    setFixedSize(DialogUnitsToPixelsX(dialog.width, dpi), DialogUnitsToPixelsY(dialog.height, dpi));
-    const std::pair<int, QWidget *> placements[] = {
-        {SelectionGroup, &selectionGroup},
-        {Grid, &paramGrid},
-        {Logo, &logoPicture},
-        {Calc, &calcButton},
-        {Close, &closeButton},
-        {Status, &statusLabel},
-    };
-    for (const auto &[id, widget] : placements)
-        widget->setGeometry(DialogUnitsToPixels(dialog.Control(id).rect, dpi));
+    const MainWindowLayout layout = ComputeMainWindowLayout(size(), LogicalDpi());
+    selectionGroup.setGeometry(layout.selectionGroup);
+    paramGrid.setGeometry(layout.grid);
+    logoPicture.setGeometry(layout.logo);
+    calcButton.setGeometry(layout.calc);
+    closeButton.setGeometry(layout.close);
+    statusLabel.setGeometry(layout.status);
     // A drop-down list's template height includes its list; the box itself
     // keeps its natural height.
-    const QRect combo = DialogUnitsToPixels(dialog.Control(ModeCombo).rect, dpi)
-                            .translated(-selectionGroup.geometry().topLeft());
+    const QRect combo =
+        DialogUnitsToPixels(MainDialogTemplate().Control(MainDialogIds::ModeCombo).rect,
+                            LogicalDpi())
+            .translated(-layout.selectionGroup.topLeft());
     modeCombo.setGeometry(combo.x(), combo.y(), combo.width(), modeCombo.sizeHint().height());
+}
+
+void CJ6_KurvexDlg::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    LayOutControls();
+}
+
+void CJ6_KurvexDlg::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (DroppedParameterFile(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void CJ6_KurvexDlg::dropEvent(QDropEvent *event)
+{
+    const std::optional<QString> path = DroppedParameterFile(event->mimeData());
+    if (!path)
+        return;
+    event->acceptProposedAction();
+    OpenParameterFile(*path);
+}
+
+void CJ6_KurvexDlg::OpenParameterFile(const QString &path)
+{
+    const std::string nativePath = NativePath(path);
+    if (const std::optional<std::string> problem = ParameterFileProblem(nativePath)) {
+        statusLabel.SetAlertText(QStringLiteral("cannot read %1: %2")
+                                     .arg(path, QString::fromLocal8Bit(problem->c_str())));
+        return;
+    }
+    calculator.ParamFile.path = nativePath;
+    const int mode = calculator.LoadParameterFile();
+    if (mode != 1 && mode != 2) {
+        statusLabel.SetAlertText(
+            QStringLiteral("%1 names no calculation mode (CalcMode 1 or 2)").arg(path));
+        return;
+    }
+    modeCombo.setCurrentIndex(mode - 1);
+    currentMode = mode;
+    BuildTable();
+    parameterFilePath = path;
+    statusLabel.SetNormalText(QStringLiteral("Parameter file opened:\n") + path);
+}
+
+void CJ6_KurvexDlg::AskOpenParameterFile()
+{
+    const OpenFileRequest request{QStringLiteral("Open parameter file"), recentFolder.Folder(),
+                                  QStringLiteral("parameter file (*.ini)")};
+    const std::optional<QString> chosen = openFileDialog->Ask(this, request);
+    if (!chosen)
+        return;
+    recentFolder.Remember(*chosen);
+    OpenParameterFile(*chosen);
+}
+
+QString CJ6_KurvexDlg::SuggestedParameterFileName() const
+{
+    return parameterFilePath.isEmpty() ? QStringLiteral("KurvexParameters.ini")
+                                       : QFileInfo(parameterFilePath).fileName();
+}
+
+void CJ6_KurvexDlg::AskSaveParameterFile()
+{
+    if (currentMode == 0)
+        return;
+    const SaveFileRequest request{QStringLiteral("Save parameter file"),
+                                  SuggestedParameterFileName(),
+                                  QStringLiteral("parameter file (*.ini)"), QStringLiteral("ini")};
+    const std::optional<QString> chosen = saveFileDialog->Ask(this, request);
+    if (!chosen)
+        return;
+    const FileWriteResult written =
+        WriteWholeFile(NativePath(*chosen), mainTable.FormatParameterFile(currentMode));
+    if (!written.ok) {
+        statusLabel.SetAlertText(QString::fromLocal8Bit(written.error.c_str()));
+        return;
+    }
+    parameterFilePath = *chosen;
+    ShowFileWritten(QStringLiteral("Parameter file saved"), *chosen);
+}
+
+void CJ6_KurvexDlg::CopyTable()
+{
+    QGuiApplication::clipboard()->setText(paramGrid.ClipboardText());
+}
+
+void CJ6_KurvexDlg::ExportFromWindow()
+{
+    const int exported = ExportCsv(0);
+    if (exported == 0)
+        ShowFileWritten(QStringLiteral("CSV export saved"),
+                        QFile::decodeName(calculator.ExportPath.c_str()));
+    else if (exported == -2)
+        statusLabel.SetAlertText(QString::fromLocal8Bit(exportError.c_str()));
+}
+
+void CJ6_KurvexDlg::ShowFileWritten(const QString &what, const QString &path)
+{
+    statusLabel.SetNormalText(what + QStringLiteral(":\n") + path);
 }
 
 void CJ6_KurvexDlg::OnModeSelected(int index)
@@ -210,6 +387,8 @@ void CJ6_KurvexDlg::BuildTable()
         BuildMode1Table();
     if (currentMode == 2)
         BuildMode2Table();
+    saveAction.setEnabled(currentMode != 0);
+    copyAction.setEnabled(currentMode != 0);
 }
 
 void CJ6_KurvexDlg::BuildMode1Table()
@@ -338,10 +517,9 @@ void CJ6_KurvexDlg::SaveChartImage()
     const CProfileChart &chart = diagram.Chart();
     const FileWriteResult written = WriteChartImage(chart, chart.clientRect.size(), *chosen);
     if (written.ok)
-        statusLabel.SetNormalText(QStringLiteral("chart saved to ") + *chosen);
+        ShowFileWritten(QStringLiteral("Chart image saved"), *chosen);
     else
-        statusLabel.SetAlertText(QStringLiteral("ERROR:\n") +
-                                 QString::fromLocal8Bit(written.error.c_str()));
+        statusLabel.SetAlertText(QString::fromLocal8Bit(written.error.c_str()));
 }
 
 int CJ6_KurvexDlg::ExportCsv(int skipDialog)

@@ -6,10 +6,14 @@
 #include "controls/dib_picture.h"
 #include "diagram/profile_diagram_dlg.h"
 #include "engine/profile_calculator.h"
+#include "platform/open_file_dialog.h"
+#include "platform/recent_folder.h"
+#include "platform/recent_folder_save_dialog.h"
 #include "platform/save_file_dialog.h"
 #include "platform/tooltip/cpp_tooltip.h"
 #include "tables/main_table.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -23,6 +27,10 @@
 // status field. Started with a parameter file it runs unattended: 100 ms after
 // the start it hides, loads the file and builds the mode's table; 100 ms later
 // it calculates, writes the CSV export and ends.
+//
+// The grid's context menu, its shortcuts and a dropped .ini file open and save
+// the table as a parameter file and copy it as text. The window grows from
+// the template's size; the grid takes the extra room.
 class AutomationServer;
 
 class CJ6_KurvexDlg : public QDialog
@@ -44,7 +52,9 @@ class CJ6_KurvexDlg : public QDialog
         SaveFileDialog *saveFileDialog;         // asks for the export file
         bool canAskUser = true;                 // false without a display
         AutomationServer *automation = nullptr; // set when started for an automation client
-        QString chartImagePath = {}; // the unattended run also writes the chart here (.png, .svg)
+        OpenFileDialog *openFileDialog = nullptr; // asks for a parameter file; null: the platform's
+        QString openPath{};       // a parameter file whose table the window starts with
+        QString chartImagePath{}; // the unattended run also writes the chart here (.png, .svg)
     };
 
     // The size of the chart the unattended run writes.
@@ -56,6 +66,18 @@ class CJ6_KurvexDlg : public QDialog
     // dialog, -2 the file cannot be written. With skipDialog 0, or without an
     // export path, the user chooses the file first.
     int ExportCsv(int skipDialog);
+
+    // Fills the table from a parameter file as the unattended run's load step
+    // does, and selects its mode, without calculating. A file that cannot be
+    // read, or that names no mode, leaves the table and says why in the
+    // status field.
+    void OpenParameterFile(const QString &path);
+    // Ask for a file and open it, or save the table to it (through the core's
+    // file writer); the status field tells how it went.
+    void AskOpenParameterFile();
+    void AskSaveParameterFile();
+    // Puts the table, or the selected cells, on the clipboard as text.
+    void CopyTable();
 
     RunStatus UnattendedStatus() const { return runStatus; }
     const ProfileCalculator &Calculator() const { return calculator; }
@@ -72,11 +94,24 @@ class CJ6_KurvexDlg : public QDialog
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
   private:
     void CreateControls();
+    void CreateFileActions();
     void Furnish(const QString &programPath);
+    double LogicalDpi() const;
+    // The first size: tall enough for the Mode 1 table where the screen has room.
+    void SizeToTable();
     void LayOutControls();
+    void ShowGridMenu(const QPoint &position);
+    // The diagram's export button: the status field tells where the file went.
+    void ExportFromWindow();
+    void ShowFileWritten(const QString &what, const QString &path);
+    // The name the save dialog suggests: the file used last, else a new one.
+    QString SuggestedParameterFileName() const;
     void OnModeSelected(int index);
     void OnCalc();
     // Runs the calculation of the current mode; returns 1 when it succeeded.
@@ -124,7 +159,16 @@ class CJ6_KurvexDlg : public QDialog
     std::string versionText;
     AppUtilities utilities;
     char decimalSeparator = '.';
-    SaveFileDialog *saveFileDialog;
+    RecentFolder recentFolder;
+    // Every save dialog starts in the folder used last.
+    RecentFolderSaveDialog recentFolderSaveDialog;
+    SaveFileDialog *saveFileDialog = &recentFolderSaveDialog;
+    QtOpenFileDialog platformOpenDialog;
+    OpenFileDialog *openFileDialog;
+    QString parameterFilePath; // the parameter file opened or saved last
+    QAction openAction{this};
+    QAction saveAction{this};
+    QAction copyAction{this};
     bool canAskUser;
     AutomationServer *automation;
     QString chartImagePath;

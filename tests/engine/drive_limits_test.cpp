@@ -107,6 +107,7 @@ TEST(CheckDriveLimits, RefusesTheFirstViolationWithItsCodeAndMessage)
         SetSampleValues(c);
         rc.change(c);
         EXPECT_EQ(c.CheckDriveLimits(), rc.code);
+        EXPECT_EQ(c.FailureCode, rc.code);
         EXPECT_EQ(c.ErrorText, rc.message);
     }
 }

@@ -122,6 +122,7 @@ TEST(CalculateMode1, RefusedInputsLeaveZerosAndTheEarlierArrays)
     const ProfileSeries &p = c.ProfileSeries;
     EXPECT_EQ(c.CalcOk, 0);
     EXPECT_EQ(c.ErrorText, "distance <= 0");
+    EXPECT_EQ(c.FailureCode, -1);
     EXPECT_EQ(p.SampleCount, 0);
     EXPECT_EQ(p.TotalTime, 0);
     EXPECT_EQ(p.AccTime, 0);
@@ -144,6 +145,7 @@ TEST(CalculateMode1, MoveTimeBeyondTheDoubleRangeIsRefused)
     c.DecJerk = 100;
     EXPECT_EQ(c.CalculateMode1(), 0);
     EXPECT_EQ(c.ErrorText, "total time is not a finite number");
+    EXPECT_EQ(c.FailureCode, ProfileCalculator::MoveTimeNotFinite);
     EXPECT_EQ(c.CalcOk, 0);
     EXPECT_EQ(c.ProfileSeries.SampleCount, 0);
 }

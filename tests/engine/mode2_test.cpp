@@ -73,8 +73,11 @@ TEST(CalculateMode2, SharesNotGivenSplitTheTimeInHalves)
 struct RefusedCase {
     const char *name;
     std::function<void(ProfileCalculator &)> change;
+    int code;
     const char *message;
 };
+
+using Code = ProfileCalculator::FailureCodes;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
@@ -83,27 +86,29 @@ TEST(CalculateMode2, RefusesInfeasibleMovesWithTheirMessages)
 {
     const RefusedCase cases[] = {
         {"acceleration share below 1 %", [](auto &c) { c.PeriodOfAcc = 0.5; },
-         "period of acceleration to low"},
-        {"negative acceleration share", [](auto &c) { c.PeriodOfAcc = -3; },
+         Code::AccPeriodTooLow, "period of acceleration to low"},
+        {"negative acceleration share", [](auto &c) { c.PeriodOfAcc = -3; }, Code::AccPeriodTooLow,
          "period of acceleration to low"},
         {"decceleration share below 1 %", [](auto &c) { c.PeriodOfDec = 0.5; },
-         "period of decceleration to low"},
+         Code::DecPeriodTooLow, "period of decceleration to low"},
         {"shares above the whole", [](auto &c) { c.PeriodOfAcc = c.PeriodOfDec = 60; },
-         "period of acc- / decceleration to high"},
+         Code::PeriodsTooHigh, "period of acc- / decceleration to high"},
         {"distance beyond velocity times time", [](auto &c) { c.PosTime = 10000; },
+         Code::DistanceTooLong,
          "distance to long too reach with velocity\nVelocity must be greater than 20.00 units/s"},
         {"constant phase too fast", [](auto &c) { c.PeriodOfAcc = c.PeriodOfDec = 25; },
+         Code::VelocityAboveMax,
          "reached velocity higher than max. velocity\nVelocity has to be at least 25.05 units/s"},
         // P = -0.0008, Q = -0.2: Tmin = 0.4476 s is above the negative time.
         {"negative positioning time", [](auto &c) { c.PosTime = -10646; },
-         "Positioning time must be higher than 0.45 s"},
+         Code::PositioningTimeTooShort, "Positioning time must be higher than 0.45 s"},
         // Open shares: equal phases take pD = 0.52, M = 0.5096, Tmin = 0.4434 s.
         {"open shares and a negative positioning time",
          [](auto &c) {
              c.PosTime = -10646;
              c.PeriodOfAcc = c.PeriodOfDec = 0;
          },
-         "Positioning time must be higher than 0.44 s"},
+         Code::PositioningTimeTooShort, "Positioning time must be higher than 0.44 s"},
         // K = 2000, shares 30/20: P = -20, Q = -1/3, Tmin = 20.017 s.
         {"positioning time too short",
          [](auto &c) {
@@ -112,9 +117,10 @@ TEST(CalculateMode2, RefusesInfeasibleMovesWithTheirMessages)
              c.PeriodOfAcc = 30;
              c.PeriodOfDec = 20;
          },
-         "Positioning time must be higher than 20.02 s"},
+         Code::PositioningTimeTooShort, "Positioning time must be higher than 20.02 s"},
         // K = 1000: Tmin = sqrt(64.2) + 8; aMin = 323 - sqrt(323² - 20000).
         {"too short and too little acceleration", [](auto &c) { c.WayNumerator = 0.00005; },
+         Code::TimeAndAccelerationTooLow,
          "Positioning time must be higher than 16.01 s\n"
          "Acceleration has to be at least 32.61 units/s\xB2"},
         // MaxAcc 10, shares 45/5: Tmin = sqrt(400 / 0.75); aMinD = vK / (K td) = 47.08.
@@ -125,21 +131,22 @@ TEST(CalculateMode2, RefusesInfeasibleMovesWithTheirMessages)
              c.PeriodOfAcc = 45;
              c.PeriodOfDec = 5;
          },
+         Code::TimeAndDecelerationTooLow,
          "Positioning time must be higher than 23.09 s\n"
          "Acceleration has to be at least 47.08 units/s\xB2"},
         // MaxAcc 10: v = 20 needs 4 * 10^8 / (2 * 6.46 * 10^6) = 30.96 units/s².
-        {"too little acceleration", [](auto &c) { c.MaxAcc = 10; },
+        {"too little acceleration", [](auto &c) { c.MaxAcc = 10; }, Code::AccelerationTooLow,
          "Velocity can not be reached with this acceleration time\n"
          "Acceleration has to be at least 30.96 units/s\xB2"},
-        {"infinite positioning time", [](auto &c) { c.PosTime = kInf; },
+        {"infinite positioning time", [](auto &c) { c.PosTime = kInf; }, Code::NotFiniteInput,
          "positioning time is not a finite number"},
-        {"undefined distance", [](auto &c) { c.Distance = std::nan(""); },
+        {"undefined distance", [](auto &c) { c.Distance = std::nan(""); }, Code::NotFiniteInput,
          "distance is not a finite number"},
-        {"infinite denominator", [](auto &c) { c.WayDenominator = -kInf; },
+        {"infinite denominator", [](auto &c) { c.WayDenominator = -kInf; }, Code::NotFiniteInput,
          "way denominator is not a finite number"},
-        {"undefined share", [](auto &c) { c.PeriodOfAcc = std::nan(""); },
+        {"undefined share", [](auto &c) { c.PeriodOfAcc = std::nan(""); }, Code::NotFiniteInput,
          "period of acceleration is not a finite number"},
-        {"infinite max. acceleration", [](auto &c) { c.MaxAcc = kInf; },
+        {"infinite max. acceleration", [](auto &c) { c.MaxAcc = kInf; }, Code::NotFiniteInput,
          "max. acceleration is not a finite number"},
     };
     for (const RefusedCase &rc : cases) {
@@ -150,6 +157,7 @@ TEST(CalculateMode2, RefusesInfeasibleMovesWithTheirMessages)
         EXPECT_EQ(c.CalculateMode2(), 0);
         EXPECT_EQ(c.CalcOk, 0);
         EXPECT_EQ(c.ErrorText, rc.message);
+        EXPECT_EQ(c.FailureCode, rc.code);
     }
 }
 
@@ -170,6 +178,10 @@ TEST(CalculateMode2, RefusalKeepsThePreviousProfileAndInputs)
     EXPECT_EQ(c.AccJerk, accJerk);
     EXPECT_EQ(c.Way, 200);
     EXPECT_EQ(c.ResultDistance, 200);
+    // The next run that succeeds clears the reason.
+    SetSampleValues(c);
+    ASSERT_EQ(c.CalculateMode2(), 1);
+    EXPECT_EQ(c.FailureCode, 0);
 }
 
 TEST(CalculateMode2, DriveLimitRefusalOfTheMode1StageIsReported)
@@ -179,6 +191,7 @@ TEST(CalculateMode2, DriveLimitRefusalOfTheMode1StageIsReported)
     c.UnitsPerRevolution = 0.001; // velocity limit 2 units/s
     EXPECT_EQ(c.CalculateMode2(), 0);
     EXPECT_EQ(c.ErrorText, "velocity 20 > 2.00 (J6 - Limit)");
+    EXPECT_EQ(c.FailureCode, -11);
     EXPECT_EQ(c.ResultVelocity, 20); // the results were handed over
     EXPECT_EQ(c.ProfileSeries.SampleCount, 0);
 }

@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -91,6 +94,44 @@ TEST_F(ExportFixture, WritesTheTableAndTheProfileLineByLine)
     }
     EXPECT_EQ(lines.back(), "1052;263.2455532034;0.0000000000;0.0000000000;0.0000000000;"
                             "200.0000000000;");
+}
+
+// printf's text of a sample's numbers with the local separator, built the slow
+// way that cannot get them wrong.
+std::string PrintfSampleLine(const ProfileSeries &p, std::size_t i, char separator)
+{
+    std::string line = std::to_string(i);
+    for (double value : {p.SampleTime[i] * 1000, p.SampleJerk[i], p.SampleAcceleration[i],
+                         p.SampleVelocity[i], p.SampleDistance[i]}) {
+        char text[512];
+        std::snprintf(text, sizeof text, "%.10f", value);
+        line += ';';
+        line += ToLocalDecimal(text, separator);
+    }
+    return line + ';';
+}
+
+TEST_F(ExportFixture, SampleLinesHoldPrintfsTextsOfTheSeries)
+{
+    main.BuildMode1Table();
+    grid.StoreUserValue(1, 1, "186");
+    ASSERT_EQ(main.RunMode1(), 1);
+    // Values the profile would not have, for the formatter's slow paths.
+    ProfileSeries &p = calculator.ProfileSeries;
+    p.SampleJerk[2] = -0.0;
+    p.SampleAcceleration[3] = -std::numeric_limits<double>::infinity();
+    p.SampleVelocity[4] = 1e300;
+    p.SampleDistance[5] = std::nan("");
+    p.SampleDistance[6] = -1e-12;
+    for (const char separator : {'.', ','}) {
+        SCOPED_TRACE(separator);
+        const std::vector<std::string> lines = SplitCrLfLines(Export(separator));
+        const std::size_t linesBeforeSamples = 33;
+        const auto count = static_cast<std::size_t>(p.SampleCount);
+        ASSERT_EQ(lines.size(), linesBeforeSamples + count);
+        for (std::size_t i = 1; i <= count; ++i)
+            ASSERT_EQ(lines[linesBeforeSamples - 1 + i], PrintfSampleLine(p, i, separator));
+    }
 }
 
 TEST_F(ExportFixture, HiddenRowsAreLeftOut)

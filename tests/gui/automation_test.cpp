@@ -14,6 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 namespace {
 
 QString UniqueServerName()
@@ -90,6 +95,64 @@ TEST(Automation, RegistrationNamesTheClassAndTheServer)
     EXPECT_TRUE(text.contains(QStringLiteral("ProgId=J6_Kurvex.Application\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("Server=/opt/j6/j6_kurvex\n")));
     EXPECT_FALSE(RefreshAutomationRegistration(QStringLiteral("x"), QString()));
+}
+
+QString RegistrationText(const QString &folder)
+{
+    QFile file(folder + QStringLiteral("/J6_Kurvex.Application.reg"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+TEST(Automation, RegistrationIsRewrittenOnlyWhenItChanges)
+{
+    TempDir dir;
+    const QString folder = QString::fromStdString((dir.Path() / "j6_kurvex").string());
+    const std::filesystem::path file = dir.Path() / "j6_kurvex" / "J6_Kurvex.Application.reg";
+    ASSERT_TRUE(RefreshAutomationRegistration(QStringLiteral("/opt/a"), folder));
+    const auto first = std::filesystem::last_write_time(file);
+    std::filesystem::last_write_time(file, first - std::chrono::hours(1));
+    ASSERT_TRUE(RefreshAutomationRegistration(QStringLiteral("/opt/a"), folder));
+    EXPECT_EQ(std::filesystem::last_write_time(file), first - std::chrono::hours(1));
+    ASSERT_TRUE(RefreshAutomationRegistration(QStringLiteral("/opt/b"), folder));
+    EXPECT_TRUE(RegistrationText(folder).contains(QStringLiteral("Server=/opt/b\n")));
+}
+
+// A link planted at the file or at its folder would redirect the write to any
+// file the user can write; one further up is the user's own set-up.
+TEST(Automation, RegistrationRefusesALinkAtTheFileOrItsFolder)
+{
+    namespace fs = std::filesystem;
+    struct Case {
+        const char *name;
+        const char *link;
+        const char *target;
+        const char *folder;
+        bool written;
+    };
+    const Case cases[] = {
+        {"a link at the file", "data/j6_kurvex/J6_Kurvex.Application.reg", "../../victim",
+         "data/j6_kurvex", false},
+        {"a link at the folder", "data/j6_kurvex", "../other", "data/j6_kurvex", false},
+        {"a link above the folder", "home", "data", "home/j6_kurvex", true},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        TempDir dir;
+        fs::create_directories(dir.Path() / "data" / "j6_kurvex");
+        fs::create_directory(dir.Path() / "other");
+        dir.WriteFile("victim", "keep");
+        fs::remove(dir.Path() / test.link);
+        fs::create_symlink(test.target, dir.Path() / test.link);
+        const QString folder = QString::fromStdString((dir.Path() / test.folder).string());
+        EXPECT_EQ(RefreshAutomationRegistration(QStringLiteral("/opt/j6"), folder), test.written);
+        EXPECT_EQ(RegistrationText(QString::fromStdString((dir.Path() / "data/j6_kurvex").string()))
+                      .contains(QStringLiteral("Server=/opt/j6\n")),
+                  test.written);
+        EXPECT_EQ(fs::read_symlink(dir.Path() / test.link), test.target);
+        EXPECT_TRUE(fs::is_empty(dir.Path() / "other"));
+        std::ifstream victim(dir.Path() / "victim");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "keep");
+    }
 }
 
 TEST(ProgramOptions, HelpAndVersionAnswerOnStandardOutput)

@@ -63,7 +63,14 @@ struct GridWindow : ::testing::Test {
 TEST_F(GridWindow, IntegerCellTakesOnlyDigitsUpToElevenPlaces)
 {
     EXPECT_EQ(Type(1, QStringLiteral("12ab3.4")), QStringLiteral("1234"));
-    EXPECT_EQ(Type(1, QStringLiteral("1234567890123")), QStringLiteral("12345678901"));
+    EXPECT_EQ(Type(1, QStringLiteral("000000012345")), QStringLiteral("00000001234"));
+    // Eleven digits above the 32-bit range are refused: the cell keeps its value.
+    QString reason;
+    QObject::connect(&window, &CGXGridWnd::inputRefused,
+                     [&reason](const QString &why) { reason = why; });
+    EXPECT_EQ(Type(1, QStringLiteral("1234567890123")), QStringLiteral("00000001234"));
+    EXPECT_TRUE(reason.startsWith(QStringLiteral("12345678901 is too large")));
+    EXPECT_EQ(Type(1, QStringLiteral("2147483647")), QStringLiteral("2147483647"));
     EXPECT_EQ(Type(2, QStringLiteral("1e3,5 x")), QStringLiteral("1e3,5 x"));
 }
 
@@ -74,13 +81,51 @@ TEST_F(GridWindow, ShowsTheGridsLayoutAndProtection)
     EXPECT_FALSE(window.isRowHidden(1));
     EXPECT_EQ(window.columnWidth(0), 300);
     EXPECT_EQ(window.model()->data(Index(1, 0)), QStringLiteral("whole"));
-    // Labels and units can neither become current nor be edited.
-    EXPECT_EQ(window.model()->flags(Index(1, 0)), Qt::NoItemFlags);
-    EXPECT_EQ(window.model()->flags(Index(1, 2)), Qt::NoItemFlags);
+    // Labels, units and read-only values can be selected, for copying, but
+    // not edited.
+    const Qt::ItemFlags selectableOnly = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    EXPECT_EQ(window.model()->flags(Index(1, 0)), selectableOnly);
+    EXPECT_EQ(window.model()->flags(Index(1, 2)), selectableOnly);
     EXPECT_TRUE(window.model()->flags(Index(1, 1)) & Qt::ItemIsEditable);
     EXPECT_FALSE(window.model()->setData(Index(1, 0), QStringLiteral("x")));
     table.SetReadOnly(2, 1, true);
-    EXPECT_EQ(window.model()->flags(Index(2, 1)), Qt::NoItemFlags);
+    EXPECT_EQ(window.model()->flags(Index(2, 1)), selectableOnly);
+    EXPECT_FALSE(window.model()->setData(Index(2, 1), QStringLiteral("x")));
+}
+
+TEST_F(GridWindow, ClipboardTextIsTheSelectionOrTheWholeTable)
+{
+    table.SetReadOnly(2, 1, true);
+    const QString wholeTable = QStringLiteral("whole\t5\t\ntext\t\t\n");
+    EXPECT_EQ(window.ClipboardText(), wholeTable);
+    // A click on a read-only cell selects it; one cell still copies the table.
+    QTest::mouseClick(window.viewport(), Qt::LeftButton, {},
+                      window.visualRect(Index(2, 1)).center());
+    EXPECT_EQ(window.currentIndex(), Index(2, 1));
+    QTest::mouseDClick(window.viewport(), Qt::LeftButton, {},
+                       window.visualRect(Index(2, 1)).center());
+    EXPECT_EQ(window.findChild<QLineEdit *>(), nullptr);
+    EXPECT_EQ(window.ClipboardText(), wholeTable);
+    QTest::mouseClick(window.viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      window.visualRect(Index(1, 0)).center());
+    EXPECT_EQ(window.ClipboardText(), QStringLiteral("whole\t5\ntext\t\n"));
+}
+
+TEST_F(GridWindow, HeightForRowsShowsTheLastRowWhole)
+{
+    for (int row = 4; row <= 30; ++row) {
+        ParamRow extra;
+        extra.kind = ParamRow::RowText;
+        table.AppendRow(extra);
+    }
+    window.Grid().HideRows(3, 3, false);
+    window.verticalHeader()->setDefaultSectionSize(25);
+    window.resize(600, window.HeightForRows(30, 25));
+    const QRect last = window.visualRect(Index(30, 1));
+    EXPECT_GT(last.height(), 0);
+    EXPECT_LE(last.bottom(), window.viewport()->height() - 1);
+    window.resize(600, window.HeightForRows(30, 25) - 2);
+    EXPECT_GT(window.visualRect(Index(30, 1)).bottom(), window.viewport()->height() - 1);
 }
 
 TEST_F(GridWindow, ProgramChangesReachTheView)

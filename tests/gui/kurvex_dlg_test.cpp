@@ -17,25 +17,8 @@
 
 namespace {
 
-struct MainWindow : ::testing::Test {
-    explicit MainWindow(QStringList arguments = {})
-        : dialog({QStringLiteral(J6_KURVEX_PROGRAM), arguments, &saveDialog, true}),
-          combo(dialog.findChild<QComboBox *>("modeCombo")),
-          grid(dialog.findChild<CParamGrid *>("paramGrid")),
-          status(dialog.findChild<CColorLabel *>("statusLabel")),
-          calc(dialog.findChild<QPushButton *>("calcButton"))
-    {
-    }
-
-    void SelectMode(int index) { ::SelectMode(dialog, index); }
-    std::string Value(int row) const { return grid->Grid().GetValueRowCol(row, 1); }
-
-    FakeSaveFileDialog saveDialog;
-    CJ6_KurvexDlg dialog;
-    QComboBox *combo;
-    CParamGrid *grid;
-    CColorLabel *status;
-    QPushButton *calc;
+struct MainWindow : MainWindowFixture {
+    using MainWindowFixture::MainWindowFixture;
 };
 
 TEST_F(MainWindow, StartsWithoutModeTableOrCalc)

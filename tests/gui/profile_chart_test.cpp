@@ -2,6 +2,7 @@
 
 #include "diagram/chart_image_file.h"
 #include "engine/profile_calculator.h"
+#include "platform/save_file_dialog.h"
 
 #include <QRegularExpression>
 
@@ -206,6 +207,10 @@ TEST(ChartImageFile, FormatFollowsTheSuffix)
     EXPECT_EQ(ChartImageFormatOf(QStringLiteral("chart.svg")), ChartImageFormat::Svg);
     EXPECT_FALSE(ChartImageFormatOf(QStringLiteral("chart.svg.gif")).has_value());
     EXPECT_FALSE(ChartImageFormatOf(QStringLiteral("png")).has_value());
+    // A name typed without suffix in the save dialog takes the chosen filter's.
+    EXPECT_EQ(FilterSuffix(QStringLiteral("SVG image (*.svg)")), QStringLiteral("svg"));
+    EXPECT_EQ(FilterSuffix(QStringLiteral("PNG image (*.png *.PNG)")), QStringLiteral("png"));
+    EXPECT_TRUE(FilterSuffix(QStringLiteral("All files (*)")).isEmpty());
 }
 
 TEST(ChartGeometry, OddSizesLayOutLikeTheEvenSizeBelow)

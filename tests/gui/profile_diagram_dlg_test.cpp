@@ -141,12 +141,12 @@ TEST_F(CalculatedDiagram, OptionsMenuSavesTheChartAsTheWindowShowsIt)
     ChooseOptionsItem(4); // title, separator, colour set, separator, save
     EXPECT_EQ(saveDialog.asked.filter, QStringLiteral("PNG image (*.png);;SVG image (*.svg)"));
     EXPECT_EQ(QImage(png, "PNG").convertToFormat(QImage::Format_RGB32), chart.Picture());
-    EXPECT_EQ(StatusText(), QStringLiteral("chart saved to ") + png);
+    EXPECT_EQ(StatusText(), QStringLiteral("Chart image saved:\n") + png);
     EXPECT_EQ(chart.colorSet, 0);
 
     saveDialog.answer = QString::fromStdString((dir.Path() / "no" / "chart.svg").string());
     ChooseOptionsItem(4);
-    EXPECT_TRUE(StatusText().startsWith(QStringLiteral("ERROR:\ncannot write ")))
+    EXPECT_TRUE(StatusText().startsWith(QStringLiteral("cannot write ")))
         << StatusText().toStdString();
     EXPECT_EQ(window.findChild<CColorLabel *>("statusLabel")->BackgroundColor(), 0x0000FFu);
 }

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "app/kurvex_dlg.h"
+#include "platform/open_file_dialog.h"
 #include "platform/save_file_dialog.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 // Answers the save dialog as a test says (nothing: cancelled), and remembers
 // what it was asked and how often.
@@ -21,6 +26,19 @@ class FakeSaveFileDialog : public SaveFileDialog
     int count = 0;
 };
 
+// The same for the open dialog.
+class FakeOpenFileDialog : public OpenFileDialog
+{
+  public:
+    std::optional<QString> Ask(QWidget *, const OpenFileRequest &request) override
+    {
+        asked = request;
+        return answer;
+    }
+    std::optional<QString> answer;
+    OpenFileRequest asked;
+};
+
 // Picks a mode in the main window's combo box as the user does.
 inline void SelectMode(QWidget &mainWindow, int index)
 {
@@ -28,3 +46,31 @@ inline void SelectMode(QWidget &mainWindow, int index)
     combo->setCurrentIndex(index);
     emit combo->activated(index);
 }
+
+// A main window started interactively, its dialogs answered by the test.
+struct MainWindowUnderTest {
+    explicit MainWindowUnderTest(QStringList arguments = {}, QString openPath = {})
+        : dialog({QStringLiteral(J6_KURVEX_PROGRAM), arguments, &saveDialog, true, nullptr,
+                  &openDialog, openPath}),
+          combo(dialog.findChild<QComboBox *>("modeCombo")),
+          grid(dialog.findChild<CParamGrid *>("paramGrid")),
+          status(dialog.findChild<CColorLabel *>("statusLabel")),
+          calc(dialog.findChild<QPushButton *>("calcButton"))
+    {
+    }
+
+    void SelectMode(int index) { ::SelectMode(dialog, index); }
+    std::string Value(int row) const { return grid->Grid().GetValueRowCol(row, 1); }
+
+    FakeSaveFileDialog saveDialog;
+    FakeOpenFileDialog openDialog;
+    CJ6_KurvexDlg dialog;
+    QComboBox *combo;
+    CParamGrid *grid;
+    CColorLabel *status;
+    QPushButton *calc;
+};
+
+struct MainWindowFixture : ::testing::Test, MainWindowUnderTest {
+    using MainWindowUnderTest::MainWindowUnderTest;
+};

@@ -4,7 +4,9 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <random>
 
@@ -142,6 +144,55 @@ TEST(FormatNumbers, SpellNonFiniteValuesLikePrintf)
     EXPECT_EQ(FormatFixed(inf, 2), "inf");
     EXPECT_EQ(FormatFixed(-inf, 2), "-inf");
     EXPECT_EQ(FormatGeneral(std::nan("")), "nan");
+}
+
+struct RoundTripCase {
+    double value;
+    const char *text;
+};
+
+TEST(FormatRoundTrip, WritesShortTextsInFixedNotationWhereTheyStayShort)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const RoundTripCase cases[] = {
+        {200, "200"},
+        {1000000, "1000000"},
+        {0.1, "0.1"},
+        {-2.5, "-2.5"},
+        {1.15741e-05, "0.0000115741"},
+        {1e20, "100000000000000000000"},
+        {1e-300, "1e-300"},
+        {1.7976931348623157e308, "1.7976931348623157e+308"},
+        {inf, "1e999"},
+        {-inf, "-1e999"},
+        {std::nan(""), "0"},
+    };
+    for (const RoundTripCase &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(FormatRoundTrip(c.value), c.text);
+    }
+}
+
+// Whatever the double, its text reads back as the same bits.
+TEST(FormatRoundTrip, ReadsBackBitForBit)
+{
+    std::mt19937_64 random(13);
+    std::vector<double> values = {-0.0, std::numeric_limits<double>::denorm_min(),
+                                  std::numeric_limits<double>::infinity()};
+    while (values.size() < 20000) {
+        const std::uint64_t bits = random();
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        if (!std::isnan(value))
+            values.push_back(value);
+    }
+    for (double value : values) {
+        const std::string text = FormatRoundTrip(value);
+        SCOPED_TRACE(text);
+        const double back = ParseDecimal(text);
+        EXPECT_EQ(std::memcmp(&back, &value, sizeof value), 0);
+        EXPECT_LE(text.size(), 24u);
+    }
 }
 
 } // namespace

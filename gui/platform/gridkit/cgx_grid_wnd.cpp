@@ -1,6 +1,9 @@
 #include "platform/gridkit/cgx_grid_wnd.h"
 
+#include "platform/text_codec.h"
+
 #include <QHeaderView>
+#include <QScrollBar>
 
 CGXGridWnd::CGXGridWnd(QWidget *parent) : QTableView(parent)
 {
@@ -9,7 +12,7 @@ CGXGridWnd::CGXGridWnd(QWidget *parent) : QTableView(parent)
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(1);
     horizontalHeader()->setHighlightSections(false);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                     QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
@@ -18,6 +21,26 @@ CGXGridWnd::CGXGridWnd(QWidget *parent) : QTableView(parent)
     connect(&itemModel, &QAbstractItemModel::modelReset, this, &CGXGridWnd::ApplyLayout);
     connect(&itemModel, &GridItemModel::inputRefused, this, &CGXGridWnd::inputRefused);
     ApplyLayout();
+}
+
+std::vector<GridCell> CGXGridWnd::SelectedCells() const
+{
+    std::vector<GridCell> cells;
+    for (const QModelIndex &index : selectionModel()->selectedIndexes())
+        cells.push_back({GridItemModel::GridRow(index), GridItemModel::GridCol(index)});
+    return cells;
+}
+
+QString CGXGridWnd::ClipboardText() const
+{
+    const std::vector<GridCell> cells = SelectedCells();
+    return FromCp1252(cells.size() > 1 ? FormatGridText(grid, cells) : FormatGridText(grid));
+}
+
+int CGXGridWnd::HeightForRows(int rows, int rowHeight) const
+{
+    return horizontalHeader()->sizeHint().height() + rows * rowHeight + 2 * frameWidth() +
+           horizontalScrollBar()->sizeHint().height();
 }
 
 void CGXGridWnd::ApplyLayout()

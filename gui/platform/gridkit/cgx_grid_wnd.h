@@ -1,14 +1,18 @@
 #pragma once
 
 #include "gridcore/cgx_grid_core.h"
+#include "gridcore/grid_text.h"
 #include "platform/gridkit/grid_cell_delegate.h"
 #include "platform/gridkit/grid_item_model.h"
 
 #include <QTableView>
 
+#include <vector>
+
 // The grid kit's window: a table view on its own CGXGridCore. Row 0 of the
 // grid is the header; column widths, the row height and hidden rows follow
-// the grid; cells that are read-only or disabled cannot become current.
+// the grid. Every cell of the table rows can be selected, for copying; only
+// the cells the grid lets the user edit can be edited.
 class CGXGridWnd : public QTableView
 {
     Q_OBJECT
@@ -18,6 +22,15 @@ class CGXGridWnd : public QTableView
 
     CGXGridCore &Grid() { return grid; }
     const CGXGridCore &Grid() const { return grid; }
+
+    std::vector<GridCell> SelectedCells() const;
+    // The text for the clipboard (FormatGridText): the selected cells when
+    // several are selected, else the whole table.
+    QString ClipboardText() const;
+
+    // The height at which the window shows the header and rows rows of
+    // rowHeight pixels whole, above its horizontal scroll bar.
+    int HeightForRows(int rows, int rowHeight) const;
 
   signals:
     // A cell text the user committed was refused, and why; the cell keeps

@@ -95,9 +95,13 @@ bool GridItemModel::setData(const QModelIndex &index, const QVariant &value, int
 
 Qt::ItemFlags GridItemModel::flags(const QModelIndex &index) const
 {
-    if (!index.isValid() || !grid.IsEditable(GridRow(index), GridCol(index)))
+    if (!index.isValid())
         return Qt::NoItemFlags;
-    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+    // Every cell can be selected for copying; editing stays with the grid.
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (!grid.IsEditable(GridRow(index), GridCol(index)))
+        return flags;
+    flags |= Qt::ItemIsEditable;
     if (grid.GetStyle(GridRow(index), GridCol(index)).CellControl() == CGXStyle::Control::CheckBox)
         flags |= Qt::ItemIsUserCheckable;
     return flags;

@@ -1,0 +1,137 @@
+#include "files/temporary_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <random>
+
+namespace {
+
+constexpr int NameAttempts = 100;
+
+std::string FreshName()
+{
+    static constexpr char Letters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::minstd_rand random{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof Letters - 2);
+    std::string name = ".j6";
+    for (int i = 0; i < 6; ++i)
+        name += Letters[pick(random)];
+    return name;
+}
+
+// An unnamed file can be linked into its folder by the kernel's view of the
+// descriptor under /proc without any privilege (linkat with AT_EMPTY_PATH
+// needs CAP_DAC_READ_SEARCH); without /proc the named kind is used.
+bool ProcessDescriptorsVisible()
+{
+    static const bool visible = ::access("/proc/self/fd", X_OK) == 0;
+    return visible;
+}
+
+bool UnnamedFilesUnsupported(int error)
+{
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
+} // namespace
+
+TemporaryFile::TemporaryFile(int folder) : folder(folder) {}
+
+TemporaryFile::~TemporaryFile()
+{
+    if (!temporaryName.empty())
+        ::unlinkat(folder, temporaryName.c_str(), 0);
+}
+
+int TemporaryFile::Create(mode_t mode, Kind preferred)
+{
+#ifdef O_TMPFILE
+    if (preferred == Kind::Unnamed && ProcessDescriptorsVisible()) {
+        const int error = CreateUnnamed(mode);
+        if (!UnnamedFilesUnsupported(error))
+            return error;
+    }
+#endif
+    return CreateNamed(mode);
+}
+
+int TemporaryFile::CreateUnnamed(mode_t mode)
+{
+#ifdef O_TMPFILE
+    const int descriptor = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (descriptor < 0)
+        return errno;
+    file = FileDescriptor(descriptor);
+    return 0;
+#else
+    (void)mode;
+    return EOPNOTSUPP;
+#endif
+}
+
+int TemporaryFile::CreateNamed(mode_t mode)
+{
+    for (int attempt = 0; attempt < NameAttempts; ++attempt) {
+        std::string name = FreshName();
+        const int descriptor = ::openat(folder, name.c_str(),
+                                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (descriptor >= 0) {
+            file = FileDescriptor(descriptor);
+            temporaryName = std::move(name);
+            return 0;
+        }
+        if (errno != EEXIST)
+            return errno;
+    }
+    return EEXIST;
+}
+
+int TemporaryFile::LinkAs(const std::string &name) const
+{
+    char source[32];
+    std::snprintf(source, sizeof source, "/proc/self/fd/%d", file.Get());
+    return ::linkat(AT_FDCWD, source, folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
+int TemporaryFile::LinkUnderFreshName(std::string &name) const
+{
+    for (int attempt = 0; attempt < NameAttempts; ++attempt) {
+        name = FreshName();
+        const int error = LinkAs(name);
+        if (error != EEXIST)
+            return error;
+    }
+    return EEXIST;
+}
+
+int TemporaryFile::Publish(const std::string &name, bool replacing)
+{
+    if (CreatedKind() == Kind::Named) {
+        if (::renameat(folder, temporaryName.c_str(), folder, name.c_str()) != 0)
+            return errno;
+        temporaryName.clear();
+        return 0;
+    }
+    // A new file takes its name in one step. Replacing needs a name for the
+    // new file first, as no call links over an existing entry: the rename
+    // follows at once, so that a kill between the two calls is the only way
+    // to leave that name behind.
+    if (!replacing) {
+        const int error = LinkAs(name);
+        if (error != EEXIST)
+            return error;
+    }
+    std::string linked;
+    if (int linkError = LinkUnderFreshName(linked))
+        return linkError;
+    if (::renameat(folder, linked.c_str(), folder, name.c_str()) != 0) {
+        const int renameError = errno;
+        ::unlinkat(folder, linked.c_str(), 0);
+        return renameError;
+    }
+    return 0;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "files/file_descriptor.h"
+
+#include <sys/types.h>
+
+#include <string>
+
+// A new file in a given folder that takes its final name only when it is
+// complete, so that an interrupted writer leaves no trace. Where the file
+// system offers unnamed files (Linux O_TMPFILE) it has no name at all until
+// then; elsewhere it lives under a short hidden name (".j6" and six letters,
+// never derived from the final name, which may already be 255 bytes long)
+// that is removed again if it is not published.
+class TemporaryFile
+{
+  public:
+    enum class Kind { Unnamed, Named };
+
+    // folder stays owned by the caller and must outlive the object.
+    explicit TemporaryFile(int folder);
+    ~TemporaryFile();
+    TemporaryFile(const TemporaryFile &) = delete;
+    TemporaryFile &operator=(const TemporaryFile &) = delete;
+
+    // Creates the file with mode (less the umask); an unnamed one where
+    // possible unless Named is asked for. Returns 0 or an errno value.
+    int Create(mode_t mode, Kind preferred = Kind::Unnamed);
+
+    int Descriptor() const { return file.Get(); }
+    Kind CreatedKind() const { return temporaryName.empty() ? Kind::Unnamed : Kind::Named; }
+
+    // Gives the file name in the folder, replacing an entry of that name
+    // (replacing: one is expected there). Returns 0 or an errno value; on
+    // failure the entry at name is untouched.
+    int Publish(const std::string &name, bool replacing);
+
+  private:
+    int CreateUnnamed(mode_t mode);
+    int CreateNamed(mode_t mode);
+    int LinkAs(const std::string &name) const;
+    int LinkUnderFreshName(std::string &name) const;
+
+    int folder;
+    FileDescriptor file;
+    std::string temporaryName;
+};

@@ -1,0 +1,13 @@
+#include "platform/open_file_dialog.h"
+
+#include <QFileDialog>
+
+std::optional<QString> QtOpenFileDialog::Ask(QWidget *parent, const OpenFileRequest &request)
+{
+    QFileDialog dialog(parent, request.title, request.folder, request.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}

@@ -1,0 +1,59 @@
+#include "calculation.h"
+
+std::shared_ptr<const Calculation> Calculation::FromMode1(const Mode1Inputs &inputs)
+{
+    auto calculator = std::make_unique<ProfileCalculator>();
+    calculator->Way = inputs.way;
+    calculator->Velocity = inputs.velocity;
+    calculator->Acceleration = inputs.acceleration;
+    calculator->Decceleration = inputs.deceleration;
+    calculator->AccJerk = inputs.accJerk;
+    calculator->DecJerk = inputs.decJerk;
+    calculator->UnitsPerRevolution = inputs.unitsPerRevolution;
+    return Calculate(std::move(calculator), 1, &ProfileCalculator::CalculateMode1);
+}
+
+std::shared_ptr<const Calculation> Calculation::FromMode2(const Mode2Inputs &inputs)
+{
+    auto calculator = std::make_unique<ProfileCalculator>();
+    calculator->PosTime = inputs.posTime;
+    calculator->Distance = inputs.distance;
+    calculator->MaxVel = inputs.maxVelocity;
+    calculator->MaxAcc = inputs.maxAcceleration;
+    calculator->PeriodOfAcc = inputs.periodOfAcc;
+    calculator->PeriodOfDec = inputs.periodOfDec;
+    calculator->UnitsPerRevolution = inputs.unitsPerRevolution;
+    calculator->WayNumerator = inputs.wayNumerator;
+    calculator->WayDenominator = inputs.wayDenominator;
+    return Calculate(std::move(calculator), 2, &ProfileCalculator::CalculateMode2);
+}
+
+std::shared_ptr<const Calculation> Calculation::FromParameterFile(const std::string &path)
+{
+    // The constructor is private, so make_shared cannot call it.
+    std::shared_ptr<Calculation> result(new Calculation);
+    result->run = std::make_unique<ParameterFileRun>();
+    result->succeeded = result->run->Run(path) == 1;
+    result->mode = result->run->Mode();
+    result->calculator = &result->run->Calculator();
+    return result;
+}
+
+Calculation::WayFraction Calculation::StartWayFraction()
+{
+    ProfileCalculator calculator;
+    calculator.SetSampleValuesMode2();
+    return {calculator.WayNumerator, calculator.WayDenominator};
+}
+
+std::shared_ptr<const Calculation>
+Calculation::Calculate(std::unique_ptr<ProfileCalculator> calculator, int mode,
+                       int (ProfileCalculator::*calculate)())
+{
+    std::shared_ptr<Calculation> result(new Calculation);
+    result->succeeded = ((*calculator).*calculate)() == 1;
+    result->mode = mode;
+    result->calculator = calculator.get();
+    result->ownCalculator = std::move(calculator);
+    return result;
+}

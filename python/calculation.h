@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/profile_calculator.h"
+#include "run/parameter_file_run.h"
+
+#include <memory>
+#include <string>
+
+// One finished calculation as the module hands it out: the calculator whose
+// results and sample arrays the Python objects and their NumPy views read, and,
+// for a parameter file, the run with the table its export needs. It does not
+// change once made, so any number of threads may read it; the Python objects
+// and arrays share it and keep it alive.
+//
+// The factories do not touch the interpreter: callers release the GIL around
+// them.
+class Calculation
+{
+  public:
+    struct Mode1Inputs {
+        double way;                // units
+        double velocity;           // units/s
+        double acceleration;       // units/s²
+        double deceleration;       // units/s², positive
+        double accJerk;            // units/s³
+        double decJerk;            // units/s³
+        double unitsPerRevolution; // units/rev
+    };
+
+    struct Mode2Inputs {
+        double posTime;            // ms
+        double distance;           // units
+        double maxVelocity;        // units/s
+        double maxAcceleration;    // units/s²
+        double periodOfAcc;        // % of posTime, 0 = not given
+        double periodOfDec;        // % of posTime, 0 = not given
+        double unitsPerRevolution; // units/rev
+        double wayNumerator;       // travel distance per revolution
+        double wayDenominator;
+    };
+
+    // The values exactly as given, without the table's rounding.
+    static std::shared_ptr<const Calculation> FromMode1(const Mode1Inputs &inputs);
+    static std::shared_ptr<const Calculation> FromMode2(const Mode2Inputs &inputs);
+    // The parameter file as the program's unattended run calculates it.
+    static std::shared_ptr<const Calculation> FromParameterFile(const std::string &path);
+
+    // The travel distance per revolution the program's Mode 2 table starts with.
+    struct WayFraction {
+        double numerator;
+        double denominator;
+    };
+    static WayFraction StartWayFraction();
+
+    bool Succeeded() const { return succeeded; }
+    // 1 or 2; 0 for a parameter file that names no mode.
+    int Mode() const { return mode; }
+    const ProfileCalculator &Calculator() const { return *calculator; }
+    // The run of a parameter file, or null for values given directly.
+    const ParameterFileRun *FileRun() const { return run.get(); }
+
+  private:
+    Calculation() = default;
+    // Runs calculate on a calculator with its inputs set.
+    static std::shared_ptr<const Calculation>
+    Calculate(std::unique_ptr<ProfileCalculator> calculator, int mode,
+              int (ProfileCalculator::*calculate)());
+
+    std::unique_ptr<ProfileCalculator> ownCalculator;
+    std::unique_ptr<ParameterFileRun> run;
+    const ProfileCalculator *calculator = nullptr;
+    int mode = 0;
+    bool succeeded = false;
+};

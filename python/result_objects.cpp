@@ -1,0 +1,202 @@
+#include "result_objects.h"
+
+#include "text/number_text.h"
+
+#include <pybind11/numpy.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace py = pybind11;
+
+namespace {
+
+// The start at rest, the samples and the end of the move: entries 0 to
+// SampleCount of the core's array (its trailing zero entry is left out), as a
+// read-only view whose base keeps the calculation alive. Empty without samples.
+py::array SampleView(const py::handle &owner, const std::vector<double> &samples, int count)
+{
+    const auto entries =
+        count > 0 ? std::min<py::ssize_t>(count + 1, static_cast<py::ssize_t>(samples.size())) : 0;
+    py::array_t<double> view({entries}, {static_cast<py::ssize_t>(sizeof(double))},
+                             entries > 0 ? samples.data() : nullptr, owner);
+    // What NumPy's own setflags(write=False) does, without its Python call.
+    py::detail::array_proxy(view.ptr())->flags &= ~py::detail::npy_api::NPY_ARRAY_WRITEABLE_;
+    return view;
+}
+
+// A number of the calculation shown as a read-only attribute.
+template <typename Source> struct Figure {
+    const char *name;
+    double Source::*member;
+    const char *doc;
+};
+
+const Figure<ProfileSeries> kPhaseTimes[] = {
+    {"acc_time", &ProfileSeries::AccTime, "Accelerating time ta, s."},
+    {"const_time", &ProfileSeries::ConstTime, "Constant movement time tc, s."},
+    {"dec_time", &ProfileSeries::DecTime, "Deccelerating time td, s."},
+    {"total_time", &ProfileSeries::TotalTime, "Positioning (complete) time of the move, s."},
+};
+
+const Figure<ProfileSeries> kProfileFigures[] = {
+    {"peak_velocity", &ProfileSeries::PeakVelocity, "Highest velocity of the move, units/s."},
+    {"peak_acceleration", &ProfileSeries::PeakAcceleration,
+     "Highest acceleration of the move, units/s²."},
+    {"peak_deceleration", &ProfileSeries::PeakDecceleration,
+     "Highest deceleration of the move as a positive number, units/s²."},
+    {"sample_step", &ProfileSeries::SampleStep,
+     "Time between two samples, s (0.125 ms doubled until the move fits into at most 2000 "
+     "samples)."},
+};
+
+const Figure<ProfileCalculator> kMode2Figures[] = {
+    {"velocity", &ProfileCalculator::ResultVelocity, "Velocity of the move, units/s."},
+    {"acceleration", &ProfileCalculator::ResultAcceleration, "Acceleration, units/s²."},
+    {"deceleration", &ProfileCalculator::ResultDecceleration,
+     "Deceleration as a positive number, units/s²."},
+    {"acc_jerk", &ProfileCalculator::ResultAccJerk, "Accelerating jerk, units/s³."},
+    {"dec_jerk", &ProfileCalculator::ResultDecJerk, "Deccelerating jerk, units/s³."},
+    {"distance", &ProfileCalculator::ResultDistance, "Distance of the move, units."},
+};
+
+struct SampleArray {
+    const char *name;
+    std::vector<double> ProfileSeries::*member;
+    const char *doc;
+};
+
+const SampleArray kSampleArrays[] = {
+    {"time", &ProfileSeries::SampleTime,
+     "Sample times, s: 0, then i * sample_step, then total_time."},
+    {"jerk", &ProfileSeries::SampleJerk, "Jerk at each sample, units/s³."},
+    {"acceleration", &ProfileSeries::SampleAcceleration,
+     "Acceleration at each sample, units/s²; negative while decelerating."},
+    {"velocity", &ProfileSeries::SampleVelocity, "Velocity at each sample, units/s."},
+    {"distance", &ProfileSeries::SampleDistance,
+     "Distance travelled at each sample, units; the last entry is the move's distance."},
+};
+
+const ProfileSeries &SourceOf(const Profile &profile) { return profile.Series(); }
+const ProfileCalculator &SourceOf(const Mode2Result &result) { return result.Calculator(); }
+
+template <typename Object, typename Source, std::size_t N>
+void AddFigures(py::class_<Object> &type, const Figure<Source> (&figures)[N])
+{
+    for (const Figure<Source> &figure : figures) {
+        type.def_property_readonly(
+            figure.name,
+            [member = figure.member](const Object &self) { return SourceOf(self).*member; },
+            figure.doc);
+    }
+}
+
+// "name=value unit name=value unit ..." with the numbers as "%g" writes them.
+template <typename Source, std::size_t N>
+std::string FiguresText(const Source &source, const Figure<Source> (&figures)[N], const char *unit)
+{
+    std::string text;
+    for (const Figure<Source> &figure : figures)
+        text += std::string(" ") + figure.name + "=" + FormatGeneral(source.*figure.member) + unit;
+    return text;
+}
+
+std::string ProfileRepr(const ProfileSeries &series)
+{
+    return "<kurvex.Profile" + FiguresText(series, kPhaseTimes, " s") +
+           " sample_count=" + FormatInt(series.SampleCount) + ">";
+}
+
+py::dict DriveLimitsDict(const DriveLimits &limits)
+{
+    py::dict d;
+    d["velocity_min"] = limits.VelocityMin;
+    d["velocity_max"] = limits.VelocityMax;
+    d["acceleration_min"] = limits.AccelerationMin;
+    d["acceleration_max"] = limits.AccelerationMax;
+    d["acc_jerk_min"] = limits.AccJerkMin;
+    d["acc_jerk_max"] = limits.AccJerkMax;
+    d["dec_jerk_min"] = limits.DecJerkMin;
+    d["dec_jerk_max"] = limits.DecJerkMax;
+    return d;
+}
+
+void BindProfile(py::module_ &module)
+{
+    py::class_<Profile> profile(
+        module, "Profile",
+        R"doc(A calculated jerk-limited move from rest to rest: phase times, peaks, the
+drive's limits and the sampled profile.
+
+Lengths are in the user's units, times in seconds. The sample arrays are
+read-only NumPy views of the calculation's own data (no copies) with
+sample_count + 1 entries: the start at rest, the samples every sample_step
+seconds, and the end of the move at total_time. A Profile whose calculation
+failed (ProfileError.result) has zero times and empty arrays.)doc");
+    AddFigures(profile, kPhaseTimes);
+    AddFigures(profile, kProfileFigures);
+    profile.def_property_readonly(
+        "sample_count", [](const Profile &self) { return self.Series().SampleCount; },
+        "Number of samples; every sample array has sample_count + 1 entries (0 and empty "
+        "arrays when the calculation failed).");
+    profile.def_property_readonly(
+        "drive_limits",
+        [](const Profile &self) { return DriveLimitsDict(self.Series().DriveLimits); },
+        R"doc(The drive's limits for the units per revolution, as a new dict:
+velocity_min, velocity_max (units/s), acceleration_min, acceleration_max
+(units/s², bounding the deceleration too), acc_jerk_min, acc_jerk_max,
+dec_jerk_min, dec_jerk_max (units/s³).)doc");
+    for (const SampleArray &array : kSampleArrays) {
+        profile.def_property_readonly(
+            array.name,
+            [member = array.member](const py::handle &self) {
+                const ProfileSeries &series = self.cast<const Profile &>().Series();
+                return SampleView(self, series.*member, series.SampleCount);
+            },
+            array.doc);
+    }
+    profile.def("__repr__", [](const Profile &self) { return ProfileRepr(self.Series()); });
+}
+
+void BindMode2Result(py::module_ &module)
+{
+    py::class_<Mode2Result> result(
+        module, "Mode2Result",
+        R"doc(The parameters a Mode 2 calculation found for the positioning time, with the
+Mode 1 profile they give (.profile). Jerks are rounded up to the drive's jerk
+resolution. When the calculation failed (ProfileError.result) they are zero,
+or those handed to the Mode 1 stage when the drive's limits refused them.)doc");
+    AddFigures(result, kMode2Figures);
+    result.def_property_readonly(
+        "profile", [](const Mode2Result &self) { return Profile{self.calculation}; },
+        "The Mode 1 profile of these parameters (a Profile).");
+    result.def("__repr__", [](const Mode2Result &self) {
+        return "<kurvex.Mode2Result" + FiguresText(self.Calculator(), kMode2Figures, "") +
+               " profile=" + ProfileRepr(self.Calculator().ProfileSeries) + ">";
+    });
+}
+
+} // namespace
+
+void BindResultObjects(py::module_ &module)
+{
+    BindProfile(module);
+    BindMode2Result(module);
+}
+
+py::object WrapCalculation(std::shared_ptr<const Calculation> calculation)
+{
+    if (calculation->Mode() == 2)
+        return py::cast(Mode2Result{std::move(calculation)});
+    return py::cast(Profile{std::move(calculation)});
+}
+
+std::shared_ptr<const Calculation> CalculationOf(const py::handle &result)
+{
+    if (py::isinstance<Profile>(result))
+        return result.cast<const Profile &>().calculation;
+    if (py::isinstance<Mode2Result>(result))
+        return result.cast<const Mode2Result &>().calculation;
+    return nullptr;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "calculation.h"
+
+#include <pybind11/pybind11.h>
+
+#include <memory>
+
+// The Python side of a calculation: kurvex.Profile (the move's figures and its
+// samples as read-only NumPy views of the calculator's arrays) and
+// kurvex.Mode2Result (the parameters Mode 2 found, with their profile). Both
+// refer to the shared Calculation, which the arrays keep alive through their
+// base object.
+
+struct Profile {
+    std::shared_ptr<const Calculation> calculation;
+    const ProfileSeries &Series() const { return calculation->Calculator().ProfileSeries; }
+};
+
+struct Mode2Result {
+    std::shared_ptr<const Calculation> calculation;
+    const ProfileCalculator &Calculator() const { return calculation->Calculator(); }
+};
+
+// Adds Profile and Mode2Result to the module.
+void BindResultObjects(pybind11::module_ &module);
+
+// A Mode2Result for a Mode 2 calculation, a Profile for any other.
+pybind11::object WrapCalculation(std::shared_ptr<const Calculation> calculation);
+
+// The calculation behind a Profile or Mode2Result; null for any other object.
+std::shared_ptr<const Calculation> CalculationOf(const pybind11::handle &result);

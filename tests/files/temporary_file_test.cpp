@@ -1,0 +1,82 @@
+#include "files/temporary_file.h"
+
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::set<std::string> EntryNames(const fs::path &folder)
+{
+    std::set<std::string> names;
+    for (const fs::directory_entry &entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+std::string ReadAll(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct OpenFolder {
+    explicit OpenFolder(const fs::path &path)
+        : descriptor(::open(path.c_str(), O_RDONLY | O_DIRECTORY))
+    {
+    }
+    ~OpenFolder() { ::close(descriptor); }
+    int descriptor;
+};
+
+// Both kinds, new name and replaced name: what is visible in the folder
+// before publishing, after it, and after an abandoned file.
+TEST(TemporaryFile, ShowsOnlyThePublishedNameAndRemovesAnAbandonedFile)
+{
+    for (const TemporaryFile::Kind kind :
+         {TemporaryFile::Kind::Unnamed, TemporaryFile::Kind::Named}) {
+        const bool named = kind == TemporaryFile::Kind::Named;
+        SCOPED_TRACE(named ? "named" : "unnamed");
+        TempDir dir;
+        const OpenFolder folder(dir.Path());
+        for (const bool replacing : {false, true}) {
+            const char *content = replacing ? "replaced" : "created";
+            TemporaryFile temporary(folder.descriptor);
+            ASSERT_EQ(temporary.Create(0600, kind), 0);
+            if (temporary.CreatedKind() != kind)
+                GTEST_SKIP() << "this file system has no unnamed files";
+            ASSERT_EQ(::write(temporary.Descriptor(), content, std::strlen(content)),
+                      static_cast<ssize_t>(std::strlen(content)));
+            std::set<std::string> hidden = EntryNames(dir.Path());
+            hidden.erase("out");
+            // A named file hides under ".j6" and six letters; an unnamed one
+            // is nowhere.
+            ASSERT_EQ(hidden.size(), named ? 1u : 0u);
+            if (named) {
+                EXPECT_TRUE(hidden.begin()->size() == 9 && hidden.begin()->rfind(".j6", 0) == 0)
+                    << *hidden.begin();
+            }
+            ASSERT_EQ(temporary.Publish("out", replacing), 0);
+            EXPECT_EQ(EntryNames(dir.Path()), std::set<std::string>{"out"});
+            EXPECT_EQ(ReadAll(dir.Path() / "out"), content);
+        }
+        {
+            TemporaryFile abandoned(folder.descriptor);
+            ASSERT_EQ(abandoned.Create(0600, kind), 0);
+        }
+        EXPECT_EQ(EntryNames(dir.Path()), std::set<std::string>{"out"});
+    }
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+"""Refused calculations and bad arguments: ProfileError with the check's code
+and the program's message, TypeError for what is not a number."""
+
+import math
+
+import pytest
+
+import kurvex
+from conftest import MODE1_SAMPLE, MODE2_SAMPLE
+
+INF = math.inf
+NAN = math.nan
+
+
+@pytest.mark.parametrize(
+    "change, code, message",
+    [
+        ({"way": 0.0}, -1, "distance <= 0"),
+        ({"deceleration": -5.0}, -3, "decceleration <= 0"),
+        ({"velocity": 3000.0}, -11, "velocity 3000 > 2000.00 (J6 - Limit)"),
+        ({"velocity": 10.0}, -21, "acceleration 40000 > 20000.00 (J6 - Limit)"),
+        ({"dec_jerk": 20.0}, -50, "decceleration jerk 20 < 29.80 (J6 - Limit)"),
+        ({"units_per_revolution": 0.1}, -11, "velocity 1000 > 200.00 (J6 - Limit)"),
+        ({"way": INF}, -7, "distance is not a finite number"),
+        ({"acc_jerk": NAN}, -7, "acceleration jerk is not a finite number"),
+        ({"units_per_revolution": NAN}, -7, "units per revolution is not a finite number"),
+    ],
+)
+def test_mode1_refusals_carry_the_code_and_message(change, code, message):
+    with pytest.raises(kurvex.ProfileError) as raised:
+        kurvex.mode1(**dict(MODE1_SAMPLE, **change))
+    assert isinstance(raised.value, ValueError)
+    assert raised.value.code == code
+    assert str(raised.value) == message
+    assert isinstance(raised.value.result, kurvex.Profile)
+    assert raised.value.result.sample_count == 0
+    assert len(raised.value.result.velocity) == 0
+
+
+def test_a_drive_limit_refusal_shows_the_limits_it_checked():
+    with pytest.raises(kurvex.ProfileError) as raised:
+        kurvex.mode1(**dict(MODE1_SAMPLE, velocity=4000.0, units_per_revolution=1.5))
+    assert raised.value.result.drive_limits["velocity_max"] == 1.5 * 2000
+
+
+@pytest.mark.parametrize(
+    "change, code, message",
+    [
+        ({"period_of_acc": 0.5}, 1, "period of acceleration to low"),
+        ({"period_of_dec": 0.5}, 2, "period of decceleration to low"),
+        ({"period_of_acc": 60.0, "period_of_dec": 60.0}, 3,
+         "period of acc- / decceleration to high"),
+        ({"pos_time": 10000.0}, 4,
+         "distance to long too reach with velocity\nVelocity must be greater than 20.00 units/s"),
+        ({"period_of_acc": 25.0, "period_of_dec": 25.0}, 5,
+         "reached velocity higher than max. velocity\nVelocity has to be at least 25.05 units/s"),
+        # MaxAcc 10: v = 20 within 0.646 s needs at least 30.96 units/s².
+        ({"max_acceleration": 10.0}, 11,
+         "Velocity can not be reached with this acceleration time\n"
+         "Acceleration has to be at least 30.96 units/s²"),
+        ({"pos_time": INF}, -7, "positioning time is not a finite number"),
+        ({"way_denominator": NAN}, -7, "way denominator is not a finite number"),
+        # The Mode 1 stage's drive-limit check: the velocity limit is 2 units/s.
+        ({"units_per_revolution": 0.001}, -11, "velocity 20 > 2.00 (J6 - Limit)"),
+    ],
+)
+def test_mode2_refusals_carry_the_code_and_message(change, code, message):
+    with pytest.raises(kurvex.ProfileError) as raised:
+        kurvex.mode2(**dict(MODE2_SAMPLE, **change))
+    assert raised.value.code == code
+    assert str(raised.value) == message
+    assert isinstance(raised.value.result, kurvex.Mode2Result)
+
+
+@pytest.mark.parametrize("bad", ["200", None, [200.0], 10**400, 1j])
+def test_arguments_that_are_not_numbers_raise_type_error(bad):
+    with pytest.raises(TypeError):
+        kurvex.mode1(**dict(MODE1_SAMPLE, way=bad))
+    with pytest.raises(TypeError):
+        kurvex.mode2(**dict(MODE2_SAMPLE, distance=bad))
+
+
+def test_missing_and_unknown_arguments_raise_type_error():
+    with pytest.raises(TypeError):
+        kurvex.mode1(200.0, 1000.0)
+    with pytest.raises(TypeError):
+        kurvex.mode2(**MODE2_SAMPLE, max_motor_velocity=20.0)
+
+
+def test_profile_error_takes_its_fields_when_raised_by_scripts():
+    error = kurvex.ProfileError("velocity too low", 7)
+    assert (str(error), error.code, error.result) == ("velocity too low", 7, None)

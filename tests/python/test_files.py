@@ -1,0 +1,130 @@
+"""load and export_csv: a parameter file run as the program runs it, and its
+CSV export byte for byte as the program writes it."""
+
+import datetime
+import pathlib
+
+import pytest
+
+import kurvex
+from conftest import EXAMPLES, locale_available, same_export
+
+
+@pytest.mark.parametrize(
+    "example, kind", [("mode1.ini", kurvex.Profile), ("mode2.ini", kurvex.Mode2Result)]
+)
+def test_load_gives_the_result_of_the_mode_the_file_names(example, kind):
+    result = kurvex.load(EXAMPLES / example)
+    assert isinstance(result, kind)
+    profile = result if kind is kurvex.Profile else result.profile
+    assert profile.sample_count > 0
+    assert profile.distance[-1] == 200
+
+
+@pytest.mark.parametrize("example", ["mode1.ini", "mode2.ini"])
+@pytest.mark.parametrize("decimal_point, locale", [(".", "C.UTF-8"), (",", "de_DE.UTF-8")])
+def test_export_of_a_loaded_file_is_the_programs_export(
+    program, tmp_path, example, decimal_point, locale
+):
+    if not locale_available(locale):
+        pytest.skip(f"the locale {locale} is not installed")
+    day = datetime.date.today()
+    ours = tmp_path / "ours.csv"
+    kurvex.export_csv(kurvex.load(EXAMPLES / example), ours, decimal_point=decimal_point)
+    theirs = program.export(EXAMPLES / example, tmp_path / "theirs.csv", locale)
+    assert same_export(ours.read_bytes(), theirs, day)
+
+
+REFUSED_FILES = [
+    ("[input]\nCalcMode=1\n[MODE1]\nWay=0\n", -1, "distance <= 0"),
+    ("[input]\nCalcMode=2\n[MODE2]\nPeriodOfAcc=60\nPeriodOfDec=60\n", 3,
+     "period of acc- / decceleration to high"),
+    ("[input]\nCalcMode=7\n", 0, "names no calculation mode (CalcMode 1 or 2)"),
+]
+
+
+def refusal_of(tmp_path, content):
+    parameters = tmp_path / "refused.ini"
+    parameters.write_text(content)
+    with pytest.raises(kurvex.ProfileError) as raised:
+        kurvex.load(parameters)
+    return parameters, raised.value
+
+
+@pytest.mark.parametrize("content, code, message", REFUSED_FILES)
+def test_a_failed_run_raises_with_the_code_and_message(tmp_path, content, code, message):
+    parameters, error = refusal_of(tmp_path, content)
+    assert error.code == code
+    assert str(error).endswith(message)
+    if code == 0:
+        assert str(error).startswith(str(parameters))
+    result = error.result
+    profile = result.profile if isinstance(result, kurvex.Mode2Result) else result
+    assert profile.sample_count == 0
+
+
+@pytest.mark.parametrize("content", [case[0] for case in REFUSED_FILES])
+def test_the_result_of_a_failed_run_exports_as_the_program_does(program, tmp_path, content):
+    day = datetime.date.today()
+    parameters, error = refusal_of(tmp_path, content)
+    ours = tmp_path / "ours.csv"
+    kurvex.export_csv(error.result, ours)
+    theirs = program.export(parameters, tmp_path / "theirs.csv")
+    assert same_export(ours.read_bytes(), theirs, day)
+
+
+def test_load_takes_str_bytes_and_path_like():
+    path = EXAMPLES / "mode1.ini"
+    figures = {kurvex.load(p).total_time for p in (path, str(path), bytes(path))}
+    assert len(figures) == 1
+
+
+def test_a_file_that_cannot_be_read_raises_os_error_with_the_reason(tmp_path):
+    cases = [
+        (tmp_path / "missing.ini", "No such file or directory"),
+        (tmp_path, "Is a directory"),
+    ]
+    for path, reason in cases:
+        with pytest.raises(OSError) as raised:
+            kurvex.load(path)
+        assert str(path) in str(raised.value)
+        assert reason in str(raised.value)
+    with pytest.raises(ValueError):
+        kurvex.load("example\0.ini")
+    with pytest.raises(TypeError):
+        kurvex.load(7)
+
+
+def test_an_export_that_cannot_be_written_raises_os_error_with_the_reason(tmp_path):
+    result = kurvex.load(EXAMPLES / "mode1.ini")
+    target = tmp_path / "no such folder" / "out.csv"
+    with pytest.raises(OSError) as raised:
+        kurvex.export_csv(result, target)
+    assert "No such file or directory" in str(raised.value)
+    assert not target.parent.exists()
+    read_only = tmp_path / "kept.csv"
+    read_only.write_bytes(b"kept")
+    read_only.chmod(0o444)
+    with pytest.raises(OSError, match="read-only"):
+        kurvex.export_csv(result, read_only)
+    assert read_only.read_bytes() == b"kept"
+
+
+def test_export_refuses_what_it_cannot_write(tmp_path):
+    loaded = kurvex.load(EXAMPLES / "mode1.ini")
+    out = tmp_path / "out.csv"
+    with pytest.raises(ValueError, match="kurvex.load"):
+        kurvex.export_csv(kurvex.mode1(200, 1000, 40000, 40000, 1e6, 1e6), out)
+    with pytest.raises(TypeError):
+        kurvex.export_csv("mode1.ini", out)
+    for bad in ("", ",,", "\u20ac\u20ac", "\u4e00"):
+        with pytest.raises(ValueError, match="decimal_point"):
+            kurvex.export_csv(loaded, out, decimal_point=bad)
+    assert not out.exists()
+
+
+def test_export_writes_the_decimal_point_in_the_code_page(tmp_path):
+    # The middle dot is one byte (0xB7) of Windows-1252.
+    out = tmp_path / "out.csv"
+    kurvex.export_csv(kurvex.load(EXAMPLES / "mode1.ini"), out, decimal_point="\u00b7")
+    assert b"200\xb7000000" in out.read_bytes()
