@@ -1,8 +1,11 @@
 // The decimal conversion of file values and table cells on arbitrary text. On
 // texts made only of digits, points, exponents, signs and blanks it must agree
 // with the C library's conversion in the "C" locale, which reads the same
-// grammar there.
+// grammar there. A cell shows what it reads, and reads what it shows: a value
+// that is not finite comes back as itself, any text as the decimal conversion
+// reads it unless it is one of the cells' own texts for such values.
 
+#include "tables/cell_numbers.h"
 #include "text/number_text.h"
 
 #include <cmath>
@@ -34,6 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::abort();
     // strtod needs a terminated text and stops at NUL like the C strings it reads.
     if (OnlyDecimalCharacters(text) && !SameDouble(value, std::strtod(text.c_str(), nullptr)))
+        std::abort();
+    const double cell = ParseCellNumber(text);
+    const bool cellsOwnText = text == "inf" || text == "-inf" || text == "nan" || text == "-nan";
+    if (!SameDouble(cell, value) && !cellsOwnText)
+        std::abort();
+    if (!std::isfinite(value) && !SameDouble(ParseCellNumber(RealNumberText(value)), value))
         std::abort();
     if (OnlyDecimalCharacters(text)) {
         const long expected = std::strtol(text.c_str(), nullptr, 10);

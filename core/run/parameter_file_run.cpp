@@ -1,12 +1,7 @@
 #include "run/parameter_file_run.h"
 
 #include "export/csv_export.h"
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "files/regular_file.h"
 
 ParameterFileRun::ParameterFileRun()
 {
@@ -39,19 +34,8 @@ std::string ParameterFileRun::FormatExport(const ExportStamp &stamp) const
 
 std::optional<std::string> ParameterFileProblem(const std::string &path)
 {
-    // O_NONBLOCK: a FIFO must not hold the caller until a writer appears.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return std::string(std::strerror(errno));
-    struct stat status {
-    };
-    std::optional<std::string> problem;
-    if (::fstat(fd, &status) != 0)
-        problem = std::strerror(errno);
-    else if (S_ISDIR(status.st_mode))
-        problem = std::strerror(EISDIR);
-    else if (!S_ISREG(status.st_mode))
-        problem = "not a regular file";
-    ::close(fd);
+    std::string problem;
+    if (OpenRegularFile(path, &problem))
+        return std::nullopt;
     return problem;
 }

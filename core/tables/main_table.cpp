@@ -256,5 +256,5 @@ void MainTable::ColorBlock(int firstRow, int lastRow, std::uint32_t color)
 
 double MainTable::CellNumber(int row) const
 {
-    return ParseDecimal(table.CellText(row, kValueColumn));
+    return ParseCellNumber(table.CellText(row, kValueColumn));
 }

@@ -1,7 +1,6 @@
 #include "tables/param_table.h"
 
 #include "tables/cell_numbers.h"
-#include "text/number_text.h"
 
 #include <cstdint>
 #include <limits>
@@ -50,7 +49,7 @@ int ParamTable::AppendRow(ParamRow &r)
         break;
     case ParamRow::RowReal:
         value.verticalAlignment = CGXStyle::VerticalAlignment::Center;
-        value.value = FormatFixed(r.realValue, 6);
+        value.value = RealNumberText(r.realValue);
         break;
     case ParamRow::RowCheck:
         value.control = CGXStyle::Control::CheckBox;

@@ -6,21 +6,11 @@
 
 #include <QClipboard>
 #include <QDateTime>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QWidget>
 
 #include <filesystem>
-
-bool AppUtilities::FileExists(const std::string &path) const
-{
-    const QString name = QFile::decodeName(path.c_str());
-    QFile file(name);
-    // A folder opens for reading on some systems; it is no parameter file.
-    return QFileInfo(name).isFile() && file.open(QIODevice::ReadOnly);
-}
 
 void AppUtilities::CopyWindowToClipboard(QWidget *window) const
 {

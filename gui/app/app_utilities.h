@@ -33,9 +33,6 @@ class AppUtilities
     // none; empty for an unknown selector.
     std::string GetVersionText(std::string path, int selector) const;
 
-    // Whether path names a file that can be opened for reading.
-    bool FileExists(const std::string &path) const;
-
     // Puts what the window's client area shows on the clipboard as a picture,
     // replacing the clipboard's content. The frame (of a framed control too)
     // is not part of it.

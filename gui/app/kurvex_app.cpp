@@ -1,121 +1,146 @@
 #include "app/kurvex_app.h"
 
-#include "app/chart_option.h"
+#include "app/command_line.h"
 #include "app/kurvex_dlg.h"
-#include "app/open_option.h"
+#include "diagram/chart_image_file.h"
 #include "platform/automation/automation_registration.h"
 #include "platform/automation/automation_server.h"
 #include "platform/open_file_dialog.h"
 #include "platform/save_file_dialog.h"
+#include "platform/termination_signals.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 
 #include <cstdio>
-#include <cstring>
 
 const QString CJ6_KurvexApp::ComponentServicesError = QStringLiteral(
     "Fehler bei der OLE-Initialisierung. \u00DCberpr\u00FCfen Sie, ob die OLE-Bibliotheken in der "
     "richtigen Version vorliegen.");
+
+const char *const CJ6_KurvexApp::NoDisplayError =
+    "no display: set DISPLAY, or give a parameter file and an export file for the unattended run";
 
 namespace {
 
 const char *const kUsage =
     "usage: j6_kurvex [--chart image-file] [parameter-file [export-file]]\n"
     "       j6_kurvex --open parameter-file\n"
+    "       j6_kurvex -Embedding | -Automation\n"
     "\n"
-    "Without arguments the main window opens. With a parameter file the program\n"
-    "calculates the mode the file names, writes the CSV export to export-file\n"
-    "(asking for it when none is given) and ends; without a display it draws off\n"
-    "screen. Exit status: 0 calculated and exported, 1 exported without a profile,\n"
-    "2 nothing exported, or the chart not written.\n"
+    "Without arguments the main window opens; it needs a display. With a parameter\n"
+    "file the program calculates the mode the file names, writes the CSV export to\n"
+    "export-file (asking for it when none is given) and ends; without a display it\n"
+    "draws off screen. A parameter file that is no readable regular file opens the\n"
+    "window as without one; without a display the program says why and ends.\n"
+    "-Embedding and -Automation serve the automation object J6_Kurvex.Application.\n"
     "\n"
-    "  --chart image-file  also write the chart, 1200 x 700 pixels, as PNG or SVG\n"
-    "                      (by the name's suffix); empty when the calculation fails\n"
-    "  --open              open the window with the table of the parameter file, not\n"
-    "                      calculated\n"
+    "Exit status: 0 calculated and exported (or the window closed), 1 exported\n"
+    "without a profile, or the automation socket could not be served, 2 nothing\n"
+    "exported or the command line cannot start, 130 and 143 ended by SIGINT and\n"
+    "SIGTERM.\n"
+    "\n"
+    "  --chart image-file  with a parameter file: also write the chart, 1200 x 700\n"
+    "                      pixels, as PNG or SVG by the name's suffix; the empty\n"
+    "                      chart when the calculation fails; status 2 when it\n"
+    "                      cannot be written\n"
+    "  --open              open the window with the table of the parameter file,\n"
+    "                      not calculated\n"
     "  --help              show this text\n"
-    "  --version           show the program's version\n";
+    "  --version           show the program's version\n"
+    "  --                  end of options: a file name may start with \"--\"\n";
 
-bool Asks(int argc, char **argv, const char *option)
+bool IsHeadlessPlatform(const QString &platform)
 {
-    return argc == 2 && std::strcmp(argv[1], option) == 0;
+    return platform == QStringLiteral("offscreen") || platform == QStringLiteral("minimal");
 }
 
 } // namespace
 
 int CJ6_KurvexApp::Run(int argc, char **argv)
 {
-    if (Asks(argc, argv, "--help")) {
+    // Answered before the platform starts, so that they work without a display.
+    const CommandLine asked = ParseCommandLine(argc, argv);
+    if (asked.help) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    if (Asks(argc, argv, "--version")) {
+    if (asked.version) {
         std::printf("j6_kurvex %s\n", J6_VERSION);
         return 0;
     }
-    // "--open" fills a window for the user: like a plain start it needs a display.
-    ChooseHeadlessPlatform(argc > 1 && std::strcmp(argv[1], "--open") != 0);
+    ChooseHeadlessPlatform();
     QApplication application(argc, argv);
-    QStringList arguments;
-    bool automated = false;
-    for (const QString &argument : QApplication::arguments().mid(1)) {
-        if (IsAutomationFlag(argument))
-            automated = true;
-        else
-            arguments << argument;
-    }
-    const std::optional<ChartOption> chart = TakeChartOption(arguments);
-    if (chart && !chart->error.isEmpty()) {
-        std::fprintf(stderr, "j6_kurvex: %s\n", chart->error.toLocal8Bit().constData());
+    // Qt has taken its own options (-platform, -style, ...) out of argv.
+    const CommandLine command = ParseCommandLine(argc, argv);
+    const bool hasDisplay = !IsHeadlessPlatform(QGuiApplication::platformName());
+    if (const std::optional<std::string> refusal = StartRefusal(command, hasDisplay)) {
+        PrintProblem(*refusal);
         return CJ6_KurvexDlg::NotExported;
     }
-    const std::optional<OpenOption> open = TakeOpenOption(arguments);
-    if (open && !open->error.isEmpty()) {
-        std::fprintf(stderr, "j6_kurvex: %s\n", open->error.toLocal8Bit().constData());
-        return CJ6_KurvexDlg::NotExported;
-    }
+    // In place before the automation socket exists and until it is gone:
+    // SIGTERM and SIGINT end the loop, and the destructors remove the socket.
+    TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &TerminationSignals::received, &application,
+                     [] { QCoreApplication::exit(); });
+    const int status = RunMainWindow(command, hasDisplay);
+    return terminationSignals.Received() != 0 ? 128 + terminationSignals.Received() : status;
+}
+
+int CJ6_KurvexApp::RunMainWindow(const CommandLine &command, bool hasDisplay)
+{
     AutomationServer automation;
-    const QString serverName =
-        automated ? AutomationServer::ServerName(QApplication::applicationPid()) : QString();
-    if (!StartComponentServices(
-            automation, serverName, QApplication::applicationFilePath(),
-            [](const QString &text) { QMessageBox::critical(nullptr, QString(), text); }))
+    const QString serverName = command.automation
+                                   ? AutomationServer::ServerName(QApplication::applicationPid())
+                                   : QString();
+    // Without a display a message box would wait unseen for ever.
+    const auto showError = [hasDisplay](const QString &text) {
+        if (hasDisplay)
+            QMessageBox::critical(nullptr, QString(), text);
+        else
+            PrintProblem(text.toLocal8Bit().toStdString());
+    };
+    if (!StartComponentServices(automation, serverName, QApplication::applicationFilePath(),
+                                showError))
         return 1;
 
     QtSaveFileDialog saveFileDialog;
     QtOpenFileDialog openFileDialog;
-    const QString platform = QGuiApplication::platformName();
-    CJ6_KurvexDlg::Options options{QApplication::applicationFilePath(),
-                                   arguments,
-                                   &saveFileDialog,
-                                   platform != QStringLiteral("offscreen") &&
-                                       platform != QStringLiteral("minimal"),
-                                   automated ? &automation : nullptr,
-                                   &openFileDialog,
-                                   open ? open->path : QString(),
-                                   chart ? chart->imagePath : QString()};
+    CJ6_KurvexDlg::Options options{
+        QApplication::applicationFilePath(),
+        command.files,
+        &saveFileDialog,
+        hasDisplay,
+        command.automation ? &automation : nullptr,
+        &openFileDialog,
+        command.openFile ? QFile::decodeName(command.openFile->c_str()) : QString(),
+        command.chartFile ? QFile::decodeName(command.chartFile->c_str()) : QString()};
     CJ6_KurvexDlg dialog(options);
     // The program ends with the main window's dialog, not with its last visible
     // window: an unattended run hides the window and goes on, and so does a
     // window an automation client holds. (A dialog's own modal loop would end
     // when the window hides.)
     QApplication::setQuitOnLastWindowClosed(false);
-    QObject::connect(&dialog, &QDialog::finished, &application, &QApplication::quit);
+    QObject::connect(&dialog, &QDialog::finished, qApp, &QApplication::quit);
     dialog.show();
-    application.exec();
+    QApplication::exec();
     const CJ6_KurvexDlg::RunStatus status = dialog.UnattendedStatus();
     return status == CJ6_KurvexDlg::Interactive ? 0 : status;
 }
 
-bool CJ6_KurvexApp::IsAutomationFlag(const QString &argument)
+std::optional<std::string> CJ6_KurvexApp::StartRefusal(const CommandLine &command, bool hasDisplay)
 {
-    if (argument.size() < 2 ||
-        (argument.front() != QLatin1Char('-') && argument.front() != QLatin1Char('/')))
-        return false;
-    const QString name = argument.mid(1);
-    return name.compare(QStringLiteral("Embedding"), Qt::CaseInsensitive) == 0 ||
-           name.compare(QStringLiteral("Automation"), Qt::CaseInsensitive) == 0;
+    if (!command.error.empty())
+        return command.error + " (see j6_kurvex --help)";
+    // --open, like a plain start, only fills a window for the user.
+    const bool onlyAWindow =
+        command.openFile || (!command.HasParameterFile() && !command.automation);
+    if (!hasDisplay && onlyAWindow)
+        return std::string(NoDisplayError);
+    if (command.chartFile && !ChartImageFormatOf(QFile::decodeName(command.chartFile->c_str())))
+        return *command.chartFile + ": the name ends in neither .png nor .svg";
+    return std::nullopt;
 }
 
 bool CJ6_KurvexApp::StartComponentServices(AutomationServer &server, const QString &serverName,
@@ -132,10 +157,10 @@ bool CJ6_KurvexApp::StartComponentServices(AutomationServer &server, const QStri
     return false;
 }
 
-void CJ6_KurvexApp::ChooseHeadlessPlatform(bool unattended)
+void CJ6_KurvexApp::ChooseHeadlessPlatform()
 {
     const bool hasDisplay =
-        qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
-    if (unattended && !hasDisplay && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (!hasDisplay && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 class AutomationServer;
+struct CommandLine;
 
 // The application: prepares the platform, starts the component services,
 // runs the main window and gives the program's exit status.
@@ -15,13 +17,20 @@ class CJ6_KurvexApp
     // String 100: the component services could not be started.
     static const QString ComponentServicesError;
 
+    // "no display: ...": a plain start where no window can be shown.
+    static const char *const NoDisplayError;
+
     // Returns 0 for an interactive run, else the unattended run's status:
-    // 0 calculated and exported, 1 exported without a profile, 2 not exported.
+    // 0 calculated and exported, 1 exported without a profile, 2 not exported
+    // (also for a command line that cannot start); 128 + the signal's number
+    // when SIGTERM or SIGINT ended the program.
     int Run(int argc, char **argv);
 
-    // "-Embedding" or "-Automation", in any case, after "-" or "/": started
-    // by the component services for an automation client.
-    static bool IsAutomationFlag(const QString &argument);
+    // Why the command line cannot start the program: a usage error, or a start
+    // that only fills a window (plain, or --open) without a display, where the
+    // window would wait unseen for ever.
+    // Nothing when it can start.
+    static std::optional<std::string> StartRefusal(const CommandLine &command, bool hasDisplay);
 
     // Serves the automation object under serverName when one is given, else
     // refreshes the class's registration (silently). When serving fails,
@@ -31,6 +40,10 @@ class CJ6_KurvexApp
                                        const std::function<void(const QString &)> &showError);
 
   private:
-    // An unattended run needs no display: without one it draws off screen.
-    static void ChooseHeadlessPlatform(bool unattended);
+    // The component services and the main window, until the dialog ends;
+    // returns Run's status.
+    static int RunMainWindow(const CommandLine &command, bool hasDisplay);
+    // Without a display the program draws off screen, so that it can say why
+    // it cannot start instead of failing in the platform.
+    static void ChooseHeadlessPlatform();
 };

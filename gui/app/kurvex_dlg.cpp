@@ -1,6 +1,7 @@
 #include "app/kurvex_dlg.h"
 
 #include "app/about_box.h"
+#include "app/command_line.h"
 #include "app/main_window_layout.h"
 #include "diagram/chart_image_file.h"
 #include "diagram/diagram_placement.h"
@@ -8,6 +9,7 @@
 
 #include "export/csv_export.h"
 #include "files/file_writer.h"
+#include "files/same_file.h"
 #include "platform/dialog_font.h"
 #include "platform/text_codec.h"
 #include "resources/dialog_templates.h"
@@ -31,8 +33,6 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <cstdio>
-
 namespace {
 
 constexpr int kCommandLineDelayMs = 100; // timers 1001 and 1002
@@ -55,11 +55,6 @@ QString SuggestedExportName(const QDateTime &now)
 {
     return QStringLiteral("KurvexExport_%1_%2.csv")
         .arg(now.toString(QStringLiteral("yyyyMMdd")), now.toString(QStringLiteral("HHmm")));
-}
-
-void PrintReason(const QString &reason)
-{
-    std::fprintf(stderr, "j6_kurvex: %s\n", reason.toLocal8Bit().constData());
 }
 
 // The one local .ini file of a drop, if that is what it carries.
@@ -91,10 +86,10 @@ CJ6_KurvexDlg::CJ6_KurvexDlg(const Options &options, QWidget *parent)
     Furnish(options.programPath);
 
     calculator.ExportPath.clear();
-    if (!options.arguments.isEmpty())
-        calculator.ParamFile.path = NativePath(options.arguments.at(0));
+    if (!options.arguments.empty())
+        calculator.ParamFile.path = options.arguments.at(0);
     if (options.arguments.size() > 1)
-        calculator.ExportPath = NativePath(options.arguments.at(1));
+        calculator.ExportPath = options.arguments.at(1);
     decimalSeparator = LocaleDecimalSeparator();
     connect(&diagram, &CProfileDiagramDlg::exportRequested, this, &CJ6_KurvexDlg::ExportFromWindow);
     connect(&diagram, &CProfileDiagramDlg::saveImageRequested, this,
@@ -106,8 +101,8 @@ CJ6_KurvexDlg::CJ6_KurvexDlg(const Options &options, QWidget *parent)
                 QDialog::reject();
         });
     }
-    if (!options.arguments.isEmpty() && utilities.FileExists(calculator.ParamFile.path))
-        QTimer::singleShot(kCommandLineDelayMs, this, &CJ6_KurvexDlg::OnCommandLineLoad);
+    if (!options.arguments.empty())
+        StartCommandLineRun();
     if (!options.openPath.isEmpty())
         OpenParameterFile(options.openPath);
 }
@@ -542,6 +537,32 @@ int CJ6_KurvexDlg::ExportCsv(int skipDialog)
     return written.ok ? 0 : -2;
 }
 
+void CJ6_KurvexDlg::StartCommandLineRun()
+{
+    const std::string &parameterFile = calculator.ParamFile.path;
+    if (const std::optional<std::string> problem = ParameterFileProblem(parameterFile)) {
+        // With a display the window runs as if started without a file;
+        // without one nobody could use it, and it would never end.
+        if (!canAskUser)
+            RefuseCommandLineRun("cannot read " + parameterFile + ": " + *problem);
+        return;
+    }
+    if (!calculator.ExportPath.empty() && NameSameFile(parameterFile, calculator.ExportPath)) {
+        RefuseCommandLineRun("export file " + calculator.ExportPath +
+                             " is the parameter file: nothing written");
+        return;
+    }
+    QTimer::singleShot(kCommandLineDelayMs, this, &CJ6_KurvexDlg::OnCommandLineLoad);
+}
+
+void CJ6_KurvexDlg::RefuseCommandLineRun(const std::string &reason)
+{
+    PrintProblem(reason);
+    runStatus = NotExported;
+    // Ends once the program's loop runs, as the finished command-line run does.
+    QTimer::singleShot(0, this, [this] { QDialog::reject(); });
+}
+
 void CJ6_KurvexDlg::OnCommandLineLoad()
 {
     hide();
@@ -569,30 +590,30 @@ void CJ6_KurvexDlg::WriteUnattendedChart(int calculated)
         WriteChartImage(diagram.Chart(), UnattendedChartSize, chartImagePath);
     if (written.ok)
         return;
-    PrintReason(QString::fromLocal8Bit(written.error.c_str()));
+    PrintProblem(written.error);
     runStatus = NotExported;
 }
 
 void CJ6_KurvexDlg::FinishUnattendedRun(int calculated)
 {
     if (calculator.ExportPath.empty() && !canAskUser) {
-        PrintReason(QStringLiteral("no export file given and no display to ask for one"));
+        PrintProblem("no export file given and no display to ask for one");
         runStatus = NotExported;
         return;
     }
     const int exported = ExportCsv(1);
     if (exported == -1) {
-        PrintReason(QStringLiteral("export cancelled"));
+        PrintProblem("export cancelled");
         runStatus = NotExported;
     } else if (exported == -2) {
-        PrintReason(QString::fromLocal8Bit(exportError.c_str()));
+        PrintProblem(exportError);
         runStatus = NotExported;
     } else if (currentMode == 0) {
-        PrintReason(QStringLiteral("%1 names no calculation mode (CalcMode 1 or 2)")
-                        .arg(QFile::decodeName(calculator.ParamFile.path.c_str())));
+        PrintProblem(calculator.ParamFile.path + " names no calculation mode (CalcMode 1 or 2)");
         runStatus = ExportedWithoutProfile;
     } else if (calculated == 0) {
-        PrintReason(QStringLiteral("calculation failed: ") + FromCp1252(calculator.ErrorText));
+        PrintProblem("calculation failed: " +
+                     FromCp1252(calculator.ErrorText).toLocal8Bit().toStdString());
         runStatus = ExportedWithoutProfile;
     } else {
         runStatus = Exported;

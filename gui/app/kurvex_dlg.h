@@ -19,9 +19,9 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QSize>
-#include <QStringList>
 
 #include <string>
+#include <vector>
 
 // The main window: the mode selection, the parameter grid, "&CALC" and the
 // status field. Started with a parameter file it runs unattended: 100 ms after
@@ -48,7 +48,7 @@ class CJ6_KurvexDlg : public QDialog
 
     struct Options {
         QString programPath;                    // the program file: its version, its folder's logo
-        QStringList arguments;                  // the command line after the program's name
+        std::vector<std::string> arguments;     // the parameter file, the export file, as given
         SaveFileDialog *saveFileDialog;         // asks for the export file
         bool canAskUser = true;                 // false without a display
         AutomationServer *automation = nullptr; // set when started for an automation client
@@ -136,6 +136,10 @@ class CJ6_KurvexDlg : public QDialog
     // The diagram's states of a fresh table: acceleration and speed shown and
     // highlighted, jerk and distance hidden, markers off.
     void ResetChartStates();
+    // Starts the command-line run (timer 1001) when the parameter file can be
+    // read; refuses the run when it cannot be done without harm or waiting.
+    void StartCommandLineRun();
+    void RefuseCommandLineRun(const std::string &reason);
     void OnCommandLineLoad();
     void OnCommandLineExport();
     void FinishUnattendedRun(int calculated);

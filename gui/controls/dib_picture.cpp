@@ -1,22 +1,30 @@
 #include "controls/dib_picture.h"
 
+#include "files/regular_file.h"
+
 #include <QPainter>
 
-#include <cstdio>
 #include <memory>
 
 namespace {
 
 const QColor kLightGrey(192, 192, 192);
 
-QImage ToQImage(const CDib::Pixels &pixels)
+// The QImage draws straight from the decoded pixels, which it then owns, so
+// the picture holds one copy of the image. Opaque images skip blending.
+QImage ToQImage(std::optional<CDib::Pixels> pixels)
 {
-    QImage converted(static_cast<int>(pixels.width), static_cast<int>(pixels.height),
-                     QImage::Format_RGB32);
-    for (std::uint32_t row = 0; row < pixels.height; ++row)
-        std::copy_n(pixels.argb.data() + std::size_t{row} * pixels.width, pixels.width,
-                    reinterpret_cast<QRgb *>(converted.scanLine(static_cast<int>(row))));
-    return converted;
+    if (!pixels)
+        return QImage();
+    auto owned = std::make_unique<CDib::Pixels>(std::move(*pixels));
+    QImage image(
+        reinterpret_cast<uchar *>(owned->argb.data()), static_cast<int>(owned->width),
+        static_cast<int>(owned->height), static_cast<qsizetype>(owned->width) * 4,
+        owned->opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied,
+        [](void *info) { delete static_cast<CDib::Pixels *>(info); }, owned.get());
+    if (!image.isNull())
+        owned.release();
+    return image;
 }
 
 } // namespace
@@ -50,13 +58,11 @@ CDibPicture::CDibPicture(QWidget *parent) : QFrame(parent)
 
 bool CDibPicture::LoadImageFile(const std::string &path)
 {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::fopen(path.c_str(), "rb"),
-                                                                &std::fclose);
+    const ReadFile file = OpenRegularFile(path);
     if (!file)
         return false;
     const bool loaded = dib.LoadFromFile(file.get()) != 0;
-    const std::optional<CDib::Pixels> pixels = dib.Decode();
-    image = pixels ? ToQImage(*pixels) : QImage();
+    image = ToQImage(dib.Decode());
     update();
     return loaded;
 }

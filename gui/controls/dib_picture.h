@@ -22,8 +22,10 @@ class CDibPicture : public QFrame
   public:
     explicit CDibPicture(QWidget *parent = nullptr);
 
-    // Loads the file; false, showing grey, when it cannot be read or is no
-    // bitmap. Nothing is reported to the user.
+    // Loads the file; false, showing grey, when it is no regular file (a FIFO
+    // there is not waited on), cannot be read, is no bitmap or holds an image
+    // too large to decode (CDib::kMaxDecodedBytes). Nothing is reported to
+    // the user.
     bool LoadImageFile(const std::string &path);
 
     const CDib &Dib() const { return dib; }

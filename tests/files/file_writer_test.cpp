@@ -587,7 +587,18 @@ TEST(WriteWholeFile, AKillAtAnyMomentLeavesTheOldOrTheNewFileAndNothingElse)
         const std::string content = ReadAll(path);
         ASSERT_TRUE(content == first || content == second)
             << "a file of " << content.size() << " bytes, neither content whole";
-        ASSERT_EQ(EntryNames(dir.Path()), std::set<std::string>{"big.csv"});
+        // The one window no system call closes: a kill between naming the
+        // finished file and renaming it over the target leaves that name, with
+        // the new content whole. Anything else left behind is a fault.
+        for (const std::string &name : EntryNames(dir.Path())) {
+            if (name == "big.csv")
+                continue;
+            ASSERT_EQ(name.rfind(".j6", 0), 0u) << "left behind: " << name;
+            ASSERT_EQ(name.size(), 9u) << "left behind: " << name;
+            const std::string left = ReadAll(dir.Path() / name);
+            ASSERT_TRUE(left == first || left == second) << "a partial temporary file";
+            fs::remove(dir.Path() / name);
+        }
     }
 }
 

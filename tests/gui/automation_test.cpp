@@ -14,12 +14,28 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
+
+std::string ReadAll(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 QString UniqueServerName()
 {
@@ -74,14 +90,6 @@ TEST(Automation, FailingComponentServicesShowString100)
                                                        [&](const QString &text) { shown = text; }));
     EXPECT_EQ(shown, CJ6_KurvexApp::ComponentServicesError);
     EXPECT_TRUE(shown.startsWith(QStringLiteral("Fehler bei der OLE-Initialisierung.")));
-}
-
-TEST(Automation, RecognisesTheStartFlags)
-{
-    for (const char *flag : {"-Embedding", "/embedding", "-AUTOMATION", "/Automation"})
-        EXPECT_TRUE(CJ6_KurvexApp::IsAutomationFlag(QString::fromLatin1(flag))) << flag;
-    for (const char *other : {"Embedding", "--Embedding", "-Embed", "p.ini", "-"})
-        EXPECT_FALSE(CJ6_KurvexApp::IsAutomationFlag(QString::fromLatin1(other))) << other;
 }
 
 TEST(Automation, RegistrationNamesTheClassAndTheServer)
@@ -153,6 +161,160 @@ TEST(Automation, RegistrationRefusesALinkAtTheFileOrItsFolder)
         std::ifstream victim(dir.Path() / "victim");
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "keep");
     }
+}
+
+// A name already in use: by a file another user left there, or by a running
+// server. Listening fails at once and leaves the name as it was.
+TEST(AutomationSocket, ATakenNameFailsAtOnceAndStaysAsItWas)
+{
+    TempDir dir;
+    const QString takenByFile = QString::fromStdString(dir.WriteFile("left", "x"));
+    AutomationServer running;
+    const QString takenByServer = UniqueServerName();
+    ASSERT_TRUE(running.Listen(takenByServer));
+    for (const QString &name : {takenByFile, takenByServer}) {
+        SCOPED_TRACE(name.toStdString());
+        AutomationServer server;
+        EXPECT_FALSE(server.Listen(name));
+    }
+    EXPECT_EQ(ReadAll(takenByFile.toStdString()), "x");
+    QLocalSocket client;
+    client.connectToServer(takenByServer);
+    EXPECT_TRUE(client.waitForConnected(5000));
+}
+
+TEST(AutomationSocket, TheSocketFileIsTheUsersOnlyAndGoesWithTheServer)
+{
+    const QString name = UniqueServerName();
+    const QByteArray path = LocalSocketListener::SocketPath(name);
+    {
+        AutomationServer server;
+        ASSERT_TRUE(server.Listen(name));
+        struct stat file {
+        };
+        ASSERT_EQ(::stat(path.constData(), &file), 0);
+        EXPECT_TRUE(S_ISSOCK(file.st_mode));
+        EXPECT_EQ(file.st_mode & 0777, 0600u);
+    }
+    EXPECT_FALSE(QFile::exists(QFile::decodeName(path)));
+}
+
+// Resident memory of this process in bytes.
+long long ResidentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/statm"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = status.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * ::sysconf(_SC_PAGESIZE) : 0;
+}
+
+// A server under a fresh name, and a client connected to it (possibly still
+// waiting in the listen queue).
+struct ServedClient : ::testing::Test {
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.Listen(name));
+        client.connectToServer(name);
+        ASSERT_TRUE(client.waitForConnected(5000));
+    }
+
+    AutomationServer server;
+    const QString name = UniqueServerName();
+    QLocalSocket client;
+};
+
+TEST_F(ServedClient, WhatItSendsDoesNotPileUp)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.ClientCount() == 1; }, 5000));
+
+    constexpr long long kSent = 256LL << 20;
+    const QByteArray chunk(1 << 20, 'x');
+    const long long before = ResidentBytes();
+    for (long long sent = 0; sent < kSent; sent += chunk.size()) {
+        client.write(chunk);
+        while (client.bytesToWrite() > 0 && client.state() == QLocalSocket::ConnectedState)
+            QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(client.state(), QLocalSocket::ConnectedState);
+    EXPECT_EQ(server.ClientCount(), 1); // still held
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer keeps freed memory resident";
+#endif
+    EXPECT_LT(ResidentBytes() - before, 32LL << 20);
+}
+
+// Fills this process's descriptor table up to a lowered limit, and gives it
+// back on destruction.
+class DescriptorsExhausted
+{
+  public:
+    DescriptorsExhausted()
+    {
+        ::getrlimit(RLIMIT_NOFILE, &saved);
+        rlimit lowered = saved;
+        lowered.rlim_cur = std::min<rlim_t>(saved.rlim_cur, 512);
+        ::setrlimit(RLIMIT_NOFILE, &lowered);
+        for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+            held.push_back(fd);
+    }
+    ~DescriptorsExhausted()
+    {
+        for (int fd : held)
+            ::close(fd);
+        ::setrlimit(RLIMIT_NOFILE, &saved);
+    }
+
+  private:
+    rlimit saved{};
+    std::vector<int> held;
+};
+
+TEST_F(ServedClient, RunningOutOfDescriptorsPausesAcceptingUntilSomeAreFree)
+{
+    {
+        const DescriptorsExhausted exhausted;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.Listener().IsPaused(); }, 5000));
+        EXPECT_EQ(server.ClientCount(), 0);
+        EXPECT_TRUE(server.Listener().IsListening());
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.ClientCount() == 1; }, 5000));
+    EXPECT_FALSE(server.Listener().IsPaused());
+}
+
+// Another user's process that gets past the socket file's permissions (here
+// because the test opens them) is still turned away.
+TEST(AutomationSocket, AnotherUsersClientIsTurnedAway)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to connect as another user";
+    AutomationServer server;
+    const QString name = UniqueServerName();
+    ASSERT_TRUE(server.Listen(name));
+    const QByteArray path = LocalSocketListener::SocketPath(name);
+    ASSERT_EQ(::chmod(path.constData(), 0777), 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    // The child only makes calls that are safe after fork: it connects as
+    // "nobody" and waits for the server to close the connection (status 0).
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0 ||
+            ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
+            ::_exit(2);
+        ::alarm(10);
+        char byte;
+        ::_exit(::read(fd, &byte, 1) == 0 ? 0 : 1);
+    }
+    ASSERT_GT(child, 0);
+    int status = -1;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 15000));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(server.ClientCount(), 0);
 }
 
 TEST(ProgramOptions, HelpAndVersionAnswerOnStandardOutput)

@@ -1,6 +1,7 @@
 #include "controls/dib_picture.h"
 
 #include "support/bmp_writer.h"
+#include "support/fifo_guard.h"
 #include "support/temp_dir.h"
 
 #include <QImage>
@@ -31,28 +32,74 @@ TEST(DibPlacement, CentresSmallImagesAndFitsLargeOnes)
     }
 }
 
-TEST(CDibPicture, ShowsTheImageOnGreyOrOnlyGrey)
+BmpSpec RedSquare()
 {
-    TempDir dir;
     BmpSpec spec;
     spec.width = 10;
     spec.height = 10;
     spec.bits = 8;
     spec.colorTable = {0xFF0000};
-    CDibPicture picture;
-    picture.resize(102 + 2 * picture.frameWidth(), 102 + 2 * picture.frameWidth());
-    const int inside = picture.frameWidth() + 1;
-    ASSERT_TRUE(picture.LoadImageFile(dir.WriteFile("logo.bmp", MakeBmp(spec))));
-    QImage shown = picture.grab().toImage();
-    EXPECT_EQ(shown.pixelColor(inside + 50, inside + 50), QColor(255, 0, 0));
-    EXPECT_EQ(shown.pixelColor(inside + 2, inside + 2), QColor(192, 192, 192));
+    return spec;
+}
 
-    EXPECT_FALSE(picture.LoadImageFile((dir.Path() / "missing.bmp").string()));
-    spec.useRawPixels = true; // a pixel block two rows short
-    spec.rawPixels.assign(80, 0);
-    EXPECT_TRUE(picture.LoadImageFile(dir.WriteFile("short.bmp", MakeBmp(spec))));
-    shown = picture.grab().toImage();
-    EXPECT_EQ(shown.pixelColor(inside + 50, inside + 50), QColor(192, 192, 192));
+// The top five rows red, the bottom five skipped.
+BmpSpec RedTopHalfRunLengths()
+{
+    BmpSpec spec = RedSquare();
+    spec.compression = 1;
+    spec.colorTable = {0, 0xFF0000};
+    spec.useRawPixels = true;
+    spec.rawPixels = {0, 2, 0, 5}; // five rows up
+    for (int row = 0; row < 5; ++row)
+        spec.rawPixels.insert(spec.rawPixels.end(), {10, 1, 0, 0});
+    return spec;
+}
+
+// A 10 x 10 image sits at its own size in the middle of a 100 x 100 inner
+// area; the colours seen in its top and its bottom half.
+TEST(CDibPicture, ShowsTheImageOnGreyOrOnlyGrey)
+{
+    TempDir dir;
+    FifoGuard fifo((dir.Path() / "fifo.bmp").string());
+    BmpSpec shortRows = RedSquare();
+    shortRows.useRawPixels = true;
+    shortRows.rawPixels.assign(80, 0); // two rows short
+    BmpSpec huge = RedSquare();
+    huge.width = 32768;
+    huge.height = 8192;
+    huge.bits = 1;
+    huge.useRawPixels = true;
+    huge.rawPixels.assign(4096, 0xFF);
+    const QColor red(255, 0, 0);
+    const QColor grey(192, 192, 192);
+    struct PictureCase {
+        const char *name;
+        std::string path;
+        bool loads;
+        QColor top;
+        QColor bottom;
+    };
+    const PictureCase cases[] = {
+        {"image", dir.WriteFile("logo.bmp", MakeBmp(RedSquare())), true, red, red},
+        {"missing", (dir.Path() / "missing.bmp").string(), false, grey, grey},
+        {"rows missing", dir.WriteFile("short.bmp", MakeBmp(shortRows)), true, grey, grey},
+        {"over 64 MiB decoded", dir.WriteFile("huge.bmp", MakeBmp(huge)), false, grey, grey},
+        {"FIFO", fifo.Path(), false, grey, grey},
+        {"skipped pixels", dir.WriteFile("rle.bmp", MakeBmp(RedTopHalfRunLengths())), true, red,
+         grey},
+    };
+    for (const PictureCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        CDibPicture picture;
+        picture.resize(102 + 2 * picture.frameWidth(), 102 + 2 * picture.frameWidth());
+        const int imageLeft = picture.frameWidth() + 1 + 45;
+        EXPECT_EQ(picture.LoadImageFile(c.path), c.loads);
+        const QImage shown = picture.grab().toImage();
+        EXPECT_EQ(shown.pixelColor(imageLeft + 5, imageLeft + 1), c.top);
+        EXPECT_EQ(shown.pixelColor(imageLeft + 5, imageLeft + 8), c.bottom);
+        EXPECT_EQ(shown.pixelColor(imageLeft - 40, imageLeft - 40), grey);
+    }
+    EXPECT_FALSE(fifo.HadToRelease()) << "the picture waited on the FIFO";
 }
 
 } // namespace

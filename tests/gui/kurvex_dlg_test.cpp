@@ -8,12 +8,15 @@
 #include <QComboBox>
 #include <QImage>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 
 namespace {
 
@@ -146,16 +149,33 @@ TEST_F(MainWindow, LogoClickCopiesTheMainWindow)
     EXPECT_EQ(QGuiApplication::clipboard()->image().size(), dialog.size());
 }
 
-struct MissingParameterFile : MainWindow {
-    MissingParameterFile() : MainWindow({QStringLiteral("/nonexistent/p.ini")}) {}
-};
-
-TEST_F(MissingParameterFile, StartsInteractively)
+// A first argument that names no readable regular file: with a display the
+// window runs as if started without one (and never blocks on a FIFO or reads
+// a device without end); without a display the run ends with nothing written.
+TEST(UnreadableParameterFile, StartsInteractivelyWithADisplayAndEndsWithoutOne)
 {
-    QTest::qWait(300);
-    EXPECT_EQ(dialog.UnattendedStatus(), CJ6_KurvexDlg::Interactive);
-    EXPECT_EQ(combo->currentIndex(), -1);
-    EXPECT_EQ(dialog.Calculator().ParamFile.path, "/nonexistent/p.ini");
+    TempDir dir;
+    const std::string fifo = (dir.Path() / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string output = (dir.Path() / "out.csv").string();
+    for (const std::string &path :
+         {std::string("/nonexistent/p.ini"), dir.Path().string(), fifo, std::string("/dev/zero")}) {
+        for (const bool hasDisplay : {true, false}) {
+            SCOPED_TRACE(path + (hasDisplay ? " with a display" : " without one"));
+            FakeSaveFileDialog saveDialog;
+            CJ6_KurvexDlg dialog(
+                {QStringLiteral(J6_KURVEX_PROGRAM), {path, output}, &saveDialog, hasDisplay});
+            QSignalSpy finished(&dialog, &QDialog::finished);
+            dialog.show();
+            QTest::qWait(300);
+            EXPECT_EQ(dialog.Calculator().ParamFile.path, path);
+            EXPECT_EQ(dialog.findChild<QComboBox *>("modeCombo")->currentIndex(), -1);
+            EXPECT_EQ(dialog.UnattendedStatus(),
+                      hasDisplay ? CJ6_KurvexDlg::Interactive : CJ6_KurvexDlg::NotExported);
+            EXPECT_EQ(finished.count(), hasDisplay ? 0 : 1);
+            EXPECT_FALSE(std::filesystem::exists(output));
+        }
+    }
 }
 
 } // namespace

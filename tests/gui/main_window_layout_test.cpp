@@ -1,6 +1,5 @@
 #include "app/main_window_layout.h"
 
-#include "app/open_option.h"
 #include "resources/dialog_templates.h"
 #include "support/main_window_helpers.h"
 
@@ -96,37 +95,6 @@ TEST_F(MainWindowSize, EveryModeFitsTheFieldOfTheModeList)
     for (int item = 0; item < combo->count(); ++item) {
         SCOPED_TRACE(item);
         EXPECT_LE(combo->fontMetrics().horizontalAdvance(combo->itemText(item)), field.width());
-    }
-}
-
-struct OpenOptionCase {
-    QStringList arguments;
-    bool taken;
-    QString path;
-    QString error;
-    QStringList left;
-};
-
-TEST(OpenOption, TakesOneParameterFile)
-{
-    const QString needsOne = QStringLiteral("--open takes exactly one parameter file");
-    const OpenOptionCase cases[] = {
-        {{}, false, {}, {}, {}},
-        {{"p.ini", "out.csv"}, false, {}, {}, {"p.ini", "out.csv"}},
-        {{"--open", "p.ini"}, true, "p.ini", {}, {}},
-        {{"--open"}, true, {}, needsOne, {"--open"}},
-        {{"--open", "p.ini", "out.csv"}, true, {}, needsOne, {"--open", "p.ini", "out.csv"}},
-    };
-    for (const OpenOptionCase &c : cases) {
-        SCOPED_TRACE(c.arguments.join(' ').toStdString());
-        QStringList arguments = c.arguments;
-        const std::optional<OpenOption> option = TakeOpenOption(arguments);
-        ASSERT_EQ(option.has_value(), c.taken);
-        if (option) {
-            EXPECT_EQ(option->path, c.path);
-            EXPECT_EQ(option->error, c.error);
-        }
-        EXPECT_EQ(arguments, c.left);
     }
 }
 

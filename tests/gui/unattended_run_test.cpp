@@ -1,6 +1,7 @@
 // The program started as a process with a parameter file: it calculates,
 // writes the export and ends with a status that tells scripts what happened.
 
+#include "app/kurvex_app.h"
 #include "engine/profile_calculator.h"
 #include "export/csv_export.h"
 #include "support/temp_dir.h"
@@ -10,13 +11,18 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QTest>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,14 +31,32 @@ struct RunResult {
     std::string standardError;
 };
 
-RunResult RunProgram(const QStringList &arguments, const QProcessEnvironment &environment)
+// Runs command (the program, then its arguments); one that does not end in
+// time fails the test and is killed.
+RunResult RunCommand(const QStringList &command, const QProcessEnvironment &environment)
 {
     QProcess program;
     program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(J6_KURVEX_PROGRAM), arguments);
+    program.start(command.front(), command.mid(1));
     EXPECT_TRUE(program.waitForFinished(30000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     return {program.exitCode(), program.readAllStandardError().toStdString()};
+}
+
+RunResult RunProgram(const QStringList &arguments, const QProcessEnvironment &environment)
+{
+    return RunCommand(QStringList{QStringLiteral(J6_KURVEX_PROGRAM)} + arguments, environment);
+}
+
+// Runs a bash script with the program as $0 and the arguments as $1, $2, ...:
+// for what QProcess cannot pass, such as names that are not UTF-8.
+RunResult RunScript(const char *script, const QStringList &arguments,
+                    const QProcessEnvironment &environment)
+{
+    return RunCommand(QStringList{QStringLiteral("/bin/bash"), QStringLiteral("-c"),
+                                  QString::fromLatin1(script), QStringLiteral(J6_KURVEX_PROGRAM)} +
+                          arguments,
+                      environment);
 }
 
 // No display: the program has to find its own way off screen.
@@ -103,6 +127,10 @@ TEST_F(UnattendedRun, WritesTheExportAndEndsWithItsStatus)
          "calculation failed: distance <= 0"},
         {"refused Mode 2", "[input]\nCalcMode=2\n[MODE2]\nPeriodOfAcc=0.5\n", 1,
          "calculation failed: period of acceleration to low"},
+        {"overflowing Mode 1", "[input]\nCalcMode=1\n[MODE1]\nWay=1e999\n", 1,
+         "calculation failed: distance is not a finite number"},
+        {"overflowing Mode 2", "[input]\nCalcMode=2\n[MODE2]\nPosTime=1e999\n", 1,
+         "calculation failed: positioning time is not a finite number"},
         {"no mode", "[input]\nCalcMode=7\n", 1, "names no calculation mode"},
     };
     for (const ExportCase &c : cases) {
@@ -259,6 +287,137 @@ TEST_F(ChartRun, FailuresGiveTheirStatusAndReason)
         EXPECT_EQ(image.pixel(4, 100), qRgb(255, 255, 255));
     }
     EXPECT_EQ(RunProgram({QStringLiteral("--chart"), Chart("c.png")}, Headless()).exitCode, 2);
+}
+
+struct UnreadableCase {
+    const char *name;
+    std::string path;
+    const char *reason;
+};
+
+TEST_F(UnattendedRun, WithoutADisplayAFileThatCannotBeReadEndsTheRunWithItsReason)
+{
+    const std::string fifo = (dir.Path() / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const UnreadableCase cases[] = {
+        {"missing", (dir.Path() / "missing.ini").string(), "No such file or directory"},
+        {"folder", dir.Path().string(), "Is a directory"},
+        {"FIFO", fifo, "not a regular file"},
+        {"device", "/dev/zero", "not a regular file"},
+    };
+    for (const UnreadableCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult result = RunProgram({QString::fromStdString(c.path), Output()}, Headless());
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.standardError,
+                  "j6_kurvex: cannot read " + c.path + ": " + c.reason + "\n");
+        EXPECT_FALSE(std::filesystem::exists(dir.Path() / "out.csv"));
+    }
+    const RunResult substituted =
+        RunScript("exec \"$0\" <(echo '[input]') \"$1\"", {Output()}, Headless());
+    EXPECT_EQ(substituted.exitCode, 2);
+    EXPECT_NE(substituted.standardError.find("cannot read /dev/fd/"), std::string::npos);
+    EXPECT_NE(substituted.standardError.find(": not a regular file\n"), std::string::npos);
+}
+
+// Mode 000 keeps the file from an ordinary user; root may read it anyway, so
+// run as root the program is started as "nobody".
+TEST_F(UnattendedRun, AFileTheUserMayNotReadEndsTheRun)
+{
+    const std::string path = dir.WriteFile("secret.ini", "[input]\nCalcMode=1\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    QStringList command{QStringLiteral(J6_KURVEX_PROGRAM), QString::fromStdString(path), Output()};
+    if (::geteuid() == 0) {
+        std::filesystem::permissions(dir.Path(), std::filesystem::perms::all);
+        command = QStringList{QStringLiteral("/usr/bin/setpriv"), QStringLiteral("--reuid=65534"),
+                              QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups")} +
+                  command;
+        if (RunCommand(command.mid(0, 5) + QStringList{QStringLiteral("--version")}, Headless())
+                .exitCode != 0)
+            GTEST_SKIP() << "the program cannot be started as nobody here (setpriv, or the "
+                            "build folder not open to other users)";
+    }
+    const RunResult result = RunCommand(command, Headless());
+    EXPECT_EQ(result.exitCode, 2);
+    // Qt may add its own complaint about the runtime folder, which is root's.
+    EXPECT_NE(result.standardError.find("j6_kurvex: cannot read " + path + ": Permission denied\n"),
+              std::string::npos)
+        << result.standardError;
+}
+
+TEST_F(UnattendedRun, NamesThatAreNotUtf8KeepTheirBytes)
+{
+    const std::string parameters =
+        dir.WriteFile("p\xE4.ini", "[input]\nCalcMode=1\n[MODE1]\nWay=200\n");
+    const RunResult result = RunScript("exec \"$0\" \"$(printf '%s/p\\344.ini' \"$1\")\" "
+                                       "\"$(printf '%s/exp\\344.csv' \"$1\")\"",
+                                       {QString::fromStdString(dir.Path().string())}, Headless());
+    EXPECT_EQ(result.exitCode, 0) << result.standardError;
+    EXPECT_EQ(ReadAll(dir.Path() / "exp\xE4.csv"), ExpectedExport(parameters, '.'));
+}
+
+TEST_F(UnattendedRun, RefusesAnExportFileThatIsTheParameterFile)
+{
+    const char *const content = "[input]\nCalcMode=1\n";
+    const std::string parameters = dir.WriteFile("a.ini", content);
+    std::filesystem::create_symlink(parameters, dir.Path() / "link.csv");
+    std::filesystem::create_hard_link(parameters, dir.Path() / "hard.csv");
+    for (const std::string &exportPath :
+         {parameters, (dir.Path() / "." / "a.ini").string(), (dir.Path() / "link.csv").string(),
+          (dir.Path() / "hard.csv").string()}) {
+        SCOPED_TRACE(exportPath);
+        const RunResult result = RunProgram(
+            {QString::fromStdString(parameters), QString::fromStdString(exportPath)}, Headless());
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.standardError, "j6_kurvex: export file " + exportPath +
+                                            " is the parameter file: nothing written\n");
+        EXPECT_EQ(ReadAll(parameters), content);
+    }
+}
+
+TEST(ProgramStart, APlainStartWithoutADisplaySaysWhatToDo)
+{
+    const RunResult result = RunProgram({}, Headless());
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.standardError,
+              std::string("j6_kurvex: ") + CJ6_KurvexApp::NoDisplayError + "\n");
+}
+
+// The socket's name holds the process id: the script takes it before the
+// program replaces the shell under the same id.
+TEST(ProgramStart, ATakenAutomationSocketWithoutADisplayEndsWithString100)
+{
+    TempDir dir;
+    QProcessEnvironment environment = Headless();
+    environment.insert(QStringLiteral("TMPDIR"), QString::fromStdString(dir.Path().string()));
+    const RunResult result =
+        RunScript("echo left > \"$TMPDIR/J6_Kurvex.Application.$$\" && exec \"$0\" -Embedding", {},
+                  environment);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.standardError,
+              "j6_kurvex: " + CJ6_KurvexApp::ComponentServicesError.toStdString() + "\n");
+}
+
+TEST(ProgramStart, TerminationSignalsLeaveNoSocketBehind)
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        TempDir dir;
+        QProcessEnvironment environment = Headless();
+        environment.insert(QStringLiteral("TMPDIR"), QString::fromStdString(dir.Path().string()));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(J6_KURVEX_PROGRAM), {QStringLiteral("-Embedding")});
+        ASSERT_TRUE(program.waitForStarted(10000));
+        const std::filesystem::path socket =
+            dir.Path() / ("J6_Kurvex.Application." + std::to_string(program.processId()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(socket); }, 20000));
+        ::kill(static_cast<pid_t>(program.processId()), signal);
+        ASSERT_TRUE(program.waitForFinished(30000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 128 + signal);
+        EXPECT_FALSE(std::filesystem::exists(socket));
+    }
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 // Answers the save dialog as a test says (nothing: cancelled), and remembers
@@ -49,7 +52,7 @@ inline void SelectMode(QWidget &mainWindow, int index)
 
 // A main window started interactively, its dialogs answered by the test.
 struct MainWindowUnderTest {
-    explicit MainWindowUnderTest(QStringList arguments = {}, QString openPath = {})
+    explicit MainWindowUnderTest(std::vector<std::string> arguments = {}, QString openPath = {})
         : dialog({QStringLiteral(J6_KURVEX_PROGRAM), arguments, &saveDialog, true, nullptr,
                   &openDialog, openPath}),
           combo(dialog.findChild<QComboBox *>("modeCombo")),

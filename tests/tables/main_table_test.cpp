@@ -1,6 +1,7 @@
 #include "tables/main_table.h"
 
 #include "tables/cell_numbers.h"
+#include "text/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -233,12 +234,82 @@ TEST(CellNumbers, TruncateAndRoundHalfUp)
         {0.5, "0", "1"},
         {1e300, "2147483647", "2147483647"},
         {-1e300, "-2147483648", "-2147483648"},
-        {std::nan(""), "0", "0"},
+        {std::nan(""), "nan", "nan"},
+        {HUGE_VAL, "inf", "inf"},
+        {-HUGE_VAL, "-inf", "-inf"},
     };
     for (const NumberCase &c : cases) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(WholeNumberText(c.value), c.whole);
         EXPECT_EQ(RoundedNumberText(c.value), c.rounded);
+    }
+}
+
+TEST(CellNumbers, ValuesThatAreNotFiniteReadBackAsThemselves)
+{
+    for (const double value : {HUGE_VAL, -HUGE_VAL}) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(ParseCellNumber(RealNumberText(value)), value);
+        EXPECT_EQ(ParseCellNumber(WholeNumberText(value)), value);
+    }
+    EXPECT_TRUE(std::isnan(ParseCellNumber(RealNumberText(std::nan("")))));
+    // Every other text reads as the decimal conversion reads it.
+    for (const char *text : {"2.5", "1e999", " inf", "infinity", "Inf", "nan1", "40000", ""}) {
+        SCOPED_TRACE(text);
+        const double parsed = ParseCellNumber(text);
+        EXPECT_EQ(parsed, ParseDecimal(text));
+    }
+}
+
+// An input too large for a double: loaded from a file, typed into its cell, or
+// brought back into a rebuilt table, the run names it for what it is.
+struct OverflowCase {
+    int mode;
+    int row;
+    double ProfileCalculator::*input;
+    bool typable; // whole-number cells take at most 11 digits: always finite
+    const char *message;
+};
+
+TEST_F(MainTableFixture, AnOverflowingInputIsNotAFiniteNumberAfterTheTableRoundTrip)
+{
+    using C = ProfileCalculator;
+    const OverflowCase cases[] = {
+        {1, 1, &C::Way, true, "distance is not a finite number"},
+        {1, 2, &C::Velocity, true, "velocity is not a finite number"},
+        {1, 3, &C::Acceleration, false, "acceleration is not a finite number"},
+        {1, 6, &C::DecJerk, false, "decceleration jerk is not a finite number"},
+        {1, 7, &C::UnitsPerRevolution, true, "units per revolution is not a finite number"},
+        {2, 1, &C::PosTime, true, "positioning time is not a finite number"},
+        {2, 4, &C::Distance, true, "distance is not a finite number"},
+        {2, 6, &C::MaxAcc, false, "max. acceleration is not a finite number"},
+        {2, 7, &C::PeriodOfAcc, true, "period of acceleration is not a finite number"},
+    };
+    for (const OverflowCase &c : cases) {
+        SCOPED_TRACE(c.message);
+        const auto buildAndRun = [&] {
+            if (c.mode == 1)
+                main.BuildMode1Table();
+            else
+                main.BuildMode2Table();
+            return c.mode == 1 ? main.RunMode1() : main.RunMode2();
+        };
+        // As a parameter file with the value 1e999 leaves it.
+        calculator.SetSampleValuesMode1();
+        calculator.SetSampleValuesMode2();
+        calculator.*c.input = ParseDecimal("1e999");
+        EXPECT_EQ(buildAndRun(), 0);
+        EXPECT_EQ(calculator.ErrorText, c.message);
+        if (!c.typable)
+            continue;
+        calculator.SetSampleValuesMode1();
+        calculator.SetSampleValuesMode2();
+        ASSERT_EQ(buildAndRun(), 1);
+        ASSERT_TRUE(grid.StoreUserValue(c.row, 1, "1e999"));
+        EXPECT_EQ(c.mode == 1 ? main.RunMode1() : main.RunMode2(), 0);
+        EXPECT_EQ(calculator.ErrorText, c.message);
+        EXPECT_EQ(buildAndRun(), 0);
+        EXPECT_EQ(calculator.ErrorText, c.message);
     }
 }
 

@@ -4,7 +4,7 @@
 
 AutomationServer::AutomationServer(QObject *parent) : QObject(parent)
 {
-    connect(&server, &QLocalServer::newConnection, this, &AutomationServer::Accept);
+    connect(&listener, &LocalSocketListener::clientConnected, this, &AutomationServer::Accept);
 }
 
 QString AutomationServer::ServerName(qint64 processId)
@@ -12,20 +12,18 @@ QString AutomationServer::ServerName(qint64 processId)
     return QStringLiteral("%1.%2").arg(QLatin1String(ProgramId)).arg(processId);
 }
 
-bool AutomationServer::Listen(const QString &name)
-{
-    // Only this user's programs may hold the object.
-    server.setSocketOptions(QLocalServer::UserAccessOption);
-    return server.listen(name);
-}
+bool AutomationServer::Listen(const QString &name) { return listener.Listen(name); }
 
-void AutomationServer::Accept()
+void AutomationServer::Accept(QLocalSocket *client)
 {
-    while (QLocalSocket *client = server.nextPendingConnection()) {
-        clients.insert(client);
-        connect(client, &QLocalSocket::disconnected, this, [this, client] { Release(client); });
-        emit clientConnected();
-    }
+    // A child of the server, not of its listener: the server's connections
+    // are gone before its children, so no Release reaches a half-destroyed server.
+    client->setParent(this);
+    clients.insert(client);
+    connect(client, &QLocalSocket::readyRead, client,
+            [client] { client->skip(client->bytesAvailable()); });
+    connect(client, &QLocalSocket::disconnected, this, [this, client] { Release(client); });
+    emit clientConnected();
 }
 
 void AutomationServer::Release(QLocalSocket *client)

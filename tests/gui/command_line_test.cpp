@@ -1,0 +1,110 @@
+#include "app/command_line.h"
+#include "app/kurvex_app.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+CommandLine Parse(std::vector<const char *> arguments)
+{
+    arguments.insert(arguments.begin(), "j6_kurvex");
+    return ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
+}
+
+struct ParseCase {
+    std::vector<const char *> arguments;
+    std::vector<std::string> files;
+    bool help;
+    bool version;
+    bool automation;
+    const char *error;
+    std::optional<std::string> openFile = std::nullopt;
+};
+
+TEST(CommandLine, SeparatesOptionsFromTheFilesAndKeepsTheirBytes)
+{
+    const char *const kOpenNeedsOne = "--open takes exactly one parameter file";
+    const ParseCase cases[] = {
+        {{}, {}, false, false, false, ""},
+        {{"a.ini", "b.csv"}, {"a.ini", "b.csv"}, false, false, false, ""},
+        {{"p\xE4.ini", "exp\xE4.csv"}, {"p\xE4.ini", "exp\xE4.csv"}, false, false, false, ""},
+        {{"a.ini", "b.csv", "c"}, {"a.ini", "b.csv", "c"}, false, false, false, ""},
+        {{"--help"}, {}, true, false, false, ""},
+        {{"--version"}, {}, false, true, false, ""},
+        {{"-Embedding"}, {}, false, false, true, ""},
+        {{"a.ini", "/automation", "b.csv"}, {"a.ini", "b.csv"}, false, false, true, ""},
+        {{"--", "--help", "-Embedding"}, {"--help", "-Embedding"}, false, false, false, ""},
+        {{"-", "-x.ini"}, {"-", "-x.ini"}, false, false, false, ""},
+        {{"a.ini", "--bogus", "--other"}, {"a.ini"}, false, false, false, "unknown option --bogus"},
+        {{"--open", "p\xE4.ini"}, {}, false, false, false, "", "p\xE4.ini"},
+        {{"--", "--open", "p.ini"}, {"--open", "p.ini"}, false, false, false, ""},
+        {{"--open"}, {}, false, false, false, kOpenNeedsOne},
+        {{"--open", "p.ini", "out.csv"}, {"out.csv"}, false, false, false, kOpenNeedsOne, "p.ini"},
+        {{"--open", "p.ini", "--open", "q.ini"},
+         {"q.ini"},
+         false,
+         false,
+         false,
+         kOpenNeedsOne,
+         "p.ini"},
+    };
+    for (const ParseCase &c : cases) {
+        const CommandLine line = Parse(c.arguments);
+        SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments.front());
+        EXPECT_EQ(line.files, c.files);
+        EXPECT_EQ(line.help, c.help);
+        EXPECT_EQ(line.version, c.version);
+        EXPECT_EQ(line.automation, c.automation);
+        EXPECT_EQ(line.error, c.error);
+        EXPECT_EQ(line.openFile, c.openFile);
+    }
+}
+
+TEST(CommandLine, RecognisesTheAutomationStartFlags)
+{
+    for (const char *flag : {"-Embedding", "/embedding", "-AUTOMATION", "/Automation"})
+        EXPECT_TRUE(IsAutomationFlag(flag)) << flag;
+    for (const char *other : {"Embedding", "--Embedding", "-Embed", "p.ini", "-", "/Embeddinf"})
+        EXPECT_FALSE(IsAutomationFlag(other)) << other;
+}
+
+struct RefusalCase {
+    std::vector<const char *> arguments;
+    bool hasDisplay;
+    const char *refusal; // nullptr: the program starts
+};
+
+TEST(CommandLine, RefusesWhatCannotStart)
+{
+    const char *const kChartNeeds = "--chart takes an image file and goes with a parameter file, "
+                                    "not with --open (see j6_kurvex --help)";
+    const RefusalCase cases[] = {
+        {{}, false, CJ6_KurvexApp::NoDisplayError},
+        {{}, true, nullptr},
+        {{"-Embedding"}, false, nullptr},
+        // The main window itself tells what is wrong with a file.
+        {{"/nonexistent.ini", "out.csv"}, false, nullptr},
+        {{"--bogus"}, true, "unknown option --bogus (see j6_kurvex --help)"},
+        // Opening a file only fills the window: it needs a display.
+        {{"--open", "p.ini"}, false, CJ6_KurvexApp::NoDisplayError},
+        {{"--open", "p.ini"}, true, nullptr},
+        {{"--open"}, true, "--open takes exactly one parameter file (see j6_kurvex --help)"},
+        // The chart is written by the unattended run, in a format its name gives.
+        {{"--chart", "c.SVG", "p.ini", "out.csv"}, false, nullptr},
+        {{"--chart", "c.gif", "p.ini"}, false, "c.gif: the name ends in neither .png nor .svg"},
+        {{"--chart", "c.png"}, true, kChartNeeds},
+        {{"--chart", "c.png", "--open", "p.ini"}, true, kChartNeeds},
+        {{"p.ini", "--chart"}, true, kChartNeeds},
+    };
+    for (const RefusalCase &c : cases) {
+        SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments.front());
+        const std::optional<std::string> refusal =
+            CJ6_KurvexApp::StartRefusal(Parse(c.arguments), c.hasDisplay);
+        EXPECT_EQ(refusal.value_or("(starts)"), c.refusal ? c.refusal : "(starts)");
+    }
+}
+
+} // namespace
