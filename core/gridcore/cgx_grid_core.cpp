@@ -7,6 +7,20 @@ namespace {
 
 const CGXStyle kNoStyle;
 
+// Whether the text's digits name a number above the limit.
+bool ExceedsDigits(const std::string &digits, std::int64_t limit)
+{
+    std::int64_t value = 0;
+    for (const char digit : digits) {
+        if (digit < '0' || digit > '9')
+            return false;
+        value = value * 10 + (digit - '0');
+        if (value > limit)
+            return true;
+    }
+    return false;
+}
+
 // The masked edit's places: "#" takes a digit.
 bool FitsMask(const std::string &text, const std::string &mask)
 {
@@ -114,10 +128,19 @@ bool CGXGridCore::IsEditable(int row, int col) const
 
 bool CGXGridCore::AcceptsInput(int row, int col, const std::string &text) const
 {
+    return InputRefusal(row, col, text).empty();
+}
+
+std::string CGXGridCore::InputRefusal(int row, int col, const std::string &text) const
+{
     const CGXStyle &cell = GetStyle(row, col);
     if (cell.CellControl() != CGXStyle::Control::MaskEdit)
-        return true;
-    return FitsMask(text, cell.mask.value_or(std::string()));
+        return {};
+    if (!FitsMask(text, cell.mask.value_or(std::string())))
+        return "\"" + text + "\" does not fit the cell's digits";
+    if (cell.maxValue && ExceedsDigits(text, *cell.maxValue))
+        return text + " is too large: the largest number here is " + std::to_string(*cell.maxValue);
+    return {};
 }
 
 bool CGXGridCore::StoreUserValue(int row, int col, const std::string &text)

@@ -51,8 +51,11 @@ class CGXGridCore
     bool IsEditable(int row, int col) const;
     // Whether text is what the cell's control accepts as typed input.
     bool AcceptsInput(int row, int col, const std::string &text) const;
-    // Stores what the user typed. Returns false when the cell is not editable or
-    // its control refuses the text.
+    // Why the cell refuses text as typed input, for the user; empty when it
+    // takes it.
+    std::string InputRefusal(int row, int col, const std::string &text) const;
+    // Stores what the user typed. Returns false, keeping the old value, when
+    // the cell is not editable or refuses the text.
     bool StoreUserValue(int row, int col, const std::string &text);
 
   private:

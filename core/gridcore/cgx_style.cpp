@@ -21,4 +21,5 @@ void CGXStyle::ChangeStyle(const CGXStyle &other)
     Override(control, other.control);
     Override(mask, other.mask);
     Override(prompt, other.prompt);
+    Override(maxValue, other.maxValue);
 }

@@ -20,6 +20,9 @@ struct CGXStyle {
     std::optional<Control> control;
     std::optional<std::string> mask; // masked edit: "#" for each digit place
     std::optional<char> prompt;      // masked edit: shown in empty places
+    // Masked edit: the largest number the user may enter; larger ones are
+    // refused when the cell is committed.
+    std::optional<std::int64_t> maxValue;
 
     // Override mode: every attribute set in other replaces this style's.
     void ChangeStyle(const CGXStyle &other);

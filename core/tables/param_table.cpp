@@ -2,6 +2,8 @@
 
 #include "tables/cell_numbers.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace {
@@ -40,6 +42,8 @@ int ParamTable::AppendRow(ParamRow &r)
         value.control = CGXStyle::Control::MaskEdit;
         value.mask = kIntegerMask;
         value.prompt = kIntegerPrompt;
+        // The cell is read back as a 32-bit number.
+        value.maxValue = std::numeric_limits<std::int32_t>::max();
         value.verticalAlignment = CGXStyle::VerticalAlignment::Center;
         value.value = WholeNumberText(r.realValue);
         break;

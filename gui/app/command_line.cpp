@@ -26,6 +26,8 @@ bool IsLongOption(std::string_view argument)
 CommandLine ParseCommandLine(int argc, const char *const *argv)
 {
     const char *const openNeedsOneFile = "--open takes exactly one parameter file";
+    const char *const chartNeedsImageAndRun =
+        "--chart takes an image file and goes with a parameter file, not with --open";
     CommandLine line;
     // The first problem is the one to tell.
     const auto fail = [&line](std::string error) {
@@ -48,6 +50,11 @@ CommandLine ParseCommandLine(int argc, const char *const *argv)
                 line.openFile = argv[++i];
             else
                 fail(openNeedsOneFile);
+        } else if (argument == "--chart") {
+            if (i + 1 < argc && !line.chartFile)
+                line.chartFile = argv[++i];
+            else
+                fail(chartNeedsImageAndRun);
         } else if (IsAutomationFlag(argument)) {
             line.automation = true;
         } else if (IsLongOption(argument)) {
@@ -58,6 +65,8 @@ CommandLine ParseCommandLine(int argc, const char *const *argv)
     }
     if (line.openFile && !line.files.empty())
         fail(openNeedsOneFile);
+    if (line.chartFile && (line.openFile || line.files.empty()))
+        fail(chartNeedsImageAndRun);
     return line;
 }
 

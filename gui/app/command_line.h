@@ -15,6 +15,8 @@ struct CommandLine {
     // --open FILE: the window starts with the table of the parameter file FILE,
     // selected but not calculated, instead of running it unattended.
     std::optional<std::string> openFile;
+    // --chart IMAGE: the unattended run also writes the chart to IMAGE.
+    std::optional<std::string> chartFile;
     std::string error; // why the line cannot be run; empty when it can
 
     bool HasParameterFile() const { return !files.empty(); }

@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "app/kurvex_dlg.h"
+#include "diagram/chart_image_file.h"
 #include "platform/automation/automation_registration.h"
 #include "platform/automation/automation_server.h"
 #include "platform/open_file_dialog.h"
@@ -24,7 +25,7 @@ const char *const CJ6_KurvexApp::NoDisplayError =
 namespace {
 
 const char *const kUsage =
-    "usage: j6_kurvex [parameter-file [export-file]]\n"
+    "usage: j6_kurvex [--chart image-file] [parameter-file [export-file]]\n"
     "       j6_kurvex --open parameter-file\n"
     "       j6_kurvex -Embedding | -Automation\n"
     "\n"
@@ -40,11 +41,15 @@ const char *const kUsage =
     "exported or the command line cannot start, 130 and 143 ended by SIGINT and\n"
     "SIGTERM.\n"
     "\n"
-    "  --open     open the window with the table of the parameter file, not\n"
-    "             calculated\n"
-    "  --help     show this text\n"
-    "  --version  show the program's version\n"
-    "  --         end of options: a file name may start with \"--\"\n";
+    "  --chart image-file  with a parameter file: also write the chart, 1200 x 700\n"
+    "                      pixels, as PNG or SVG by the name's suffix; the empty\n"
+    "                      chart when the calculation fails; status 2 when it\n"
+    "                      cannot be written\n"
+    "  --open              open the window with the table of the parameter file,\n"
+    "                      not calculated\n"
+    "  --help              show this text\n"
+    "  --version           show the program's version\n"
+    "  --                  end of options: a file name may start with \"--\"\n";
 
 bool IsHeadlessPlatform(const QString &platform)
 {
@@ -102,14 +107,15 @@ int CJ6_KurvexApp::RunMainWindow(const CommandLine &command, bool hasDisplay)
 
     QtSaveFileDialog saveFileDialog;
     QtOpenFileDialog openFileDialog;
-    CJ6_KurvexDlg::Options options{QApplication::applicationFilePath(),
-                                   command.files,
-                                   &saveFileDialog,
-                                   hasDisplay,
-                                   command.automation ? &automation : nullptr,
-                                   &openFileDialog,
-                                   command.openFile ? QFile::decodeName(command.openFile->c_str())
-                                                    : QString()};
+    CJ6_KurvexDlg::Options options{
+        QApplication::applicationFilePath(),
+        command.files,
+        &saveFileDialog,
+        hasDisplay,
+        command.automation ? &automation : nullptr,
+        &openFileDialog,
+        command.openFile ? QFile::decodeName(command.openFile->c_str()) : QString(),
+        command.chartFile ? QFile::decodeName(command.chartFile->c_str()) : QString()};
     CJ6_KurvexDlg dialog(options);
     // The program ends with the main window's dialog, not with its last visible
     // window: an unattended run hides the window and goes on, and so does a
@@ -132,6 +138,8 @@ std::optional<std::string> CJ6_KurvexApp::StartRefusal(const CommandLine &comman
         command.openFile || (!command.HasParameterFile() && !command.automation);
     if (!hasDisplay && onlyAWindow)
         return std::string(NoDisplayError);
+    if (command.chartFile && !ChartImageFormatOf(QFile::decodeName(command.chartFile->c_str())))
+        return *command.chartFile + ": the name ends in neither .png nor .svg";
     return std::nullopt;
 }
 

@@ -3,6 +3,8 @@
 #include "app/about_box.h"
 #include "app/command_line.h"
 #include "app/main_window_layout.h"
+#include "diagram/chart_image_file.h"
+#include "diagram/diagram_placement.h"
 #include "platform/automation/automation_server.h"
 
 #include "export/csv_export.h"
@@ -72,7 +74,8 @@ std::optional<QString> DroppedParameterFile(const QMimeData *data)
 CJ6_KurvexDlg::CJ6_KurvexDlg(const Options &options, QWidget *parent)
     : QDialog(parent), recentFolderSaveDialog(*options.saveFileDialog, recentFolder),
       openFileDialog(options.openFileDialog ? options.openFileDialog : &platformOpenDialog),
-      canAskUser(options.canAskUser), automation(options.automation)
+      canAskUser(options.canAskUser), automation(options.automation),
+      chartImagePath(options.chartImagePath)
 {
     CreateControls();
     CreateFileActions();
@@ -89,6 +92,8 @@ CJ6_KurvexDlg::CJ6_KurvexDlg(const Options &options, QWidget *parent)
         calculator.ExportPath = options.arguments.at(1);
     decimalSeparator = LocaleDecimalSeparator();
     connect(&diagram, &CProfileDiagramDlg::exportRequested, this, &CJ6_KurvexDlg::ExportFromWindow);
+    connect(&diagram, &CProfileDiagramDlg::saveImageRequested, this,
+            &CJ6_KurvexDlg::SaveChartImage);
     if (automation) {
         // The last client lets go of a window it kept hidden: the program ends.
         connect(automation, &AutomationServer::lastClientReleased, this, [this] {
@@ -118,6 +123,11 @@ void CJ6_KurvexDlg::Furnish(const QString &programPath)
     toolTip.AddTool(&logoPicture, QString());
     toolTip.AddTool(&calcButton, QStringLiteral("click to calculate profile"));
     toolTip.AddTool(&modeCombo, QStringLiteral("select profile calculation"));
+    toolTip.AddTool(&closeButton, QStringLiteral("close the program"));
+    toolTip.AddTool(&paramGrid, QStringLiteral("parameters of the selected calculation: "
+                                               "type into a value to change it"));
+    toolTip.AddTool(&statusLabel,
+                    QStringLiteral("result of the last calculation: empty when it succeeded"));
 }
 
 void CJ6_KurvexDlg::reject()
@@ -182,6 +192,9 @@ void CJ6_KurvexDlg::CreateControls()
     connect(&modeCombo, qOverload<int>(&QComboBox::activated), this,
             &CJ6_KurvexDlg::OnModeSelected);
     connect(&calcButton, &QPushButton::clicked, this, &CJ6_KurvexDlg::OnCalc);
+    connect(&paramGrid, &CGXGridWnd::inputRefused, this, [this](const QString &reason) {
+        statusLabel.SetAlertText(QStringLiteral("ERROR:\n") + reason);
+    });
     connect(&closeButton, &QPushButton::clicked, this, &CJ6_KurvexDlg::reject);
 }
 
@@ -414,10 +427,14 @@ int CJ6_KurvexDlg::RunCalculation(int (MainTable::*run)())
 {
     statusLabel.SetNormalText(QString());
     const int ok = (mainTable.*run)();
-    if (ok != 0)
+    if (ok != 0) {
         ShowProfileDiagram();
-    else
-        statusLabel.SetAlertText(QStringLiteral("ERROR:\n") + FromCp1252(calculator.ErrorText));
+        return ok;
+    }
+    statusLabel.SetAlertText(QStringLiteral("ERROR:\n") + FromCp1252(calculator.ErrorText));
+    // The diagram must not go on showing the curves of an earlier run.
+    if (calculator.CalcMode == 0)
+        UpdateProfileDiagram(false);
     return ok;
 }
 
@@ -425,16 +442,45 @@ void CJ6_KurvexDlg::ShowProfileDiagram()
 {
     if (calculator.CalcMode != 0)
         return;
+    UpdateProfileDiagram(true);
+    // Placed once; afterwards it stays where the user puts it.
+    if (!diagramPlaced) {
+        PlaceDiagram();
+        diagramPlaced = true;
+    }
+    diagram.show();
+    diagram.raise();
+    diagram.activateWindow();
+}
+
+void CJ6_KurvexDlg::PlaceDiagram()
+{
+    const QScreen *display = screen();
+    if (!display)
+        return;
+    // The diagram's frame is not known before it is first shown: it takes
+    // that of the main window.
+    const QSize frame = frameGeometry().size() - size();
+    diagram.move(
+        PlaceDiagramBeside(frameGeometry(), diagram.size() + frame, display->availableGeometry()));
+}
+
+void CJ6_KurvexDlg::UpdateProfileDiagram(bool calculated)
+{
     const ProfileSeries &p = calculator.ProfileSeries;
     CProfileChart &chart = diagram.Chart();
-    const auto phaseLabel = [](const char *name, double time) {
-        return time > 0 ? "- " + std::string(name) + "= " + FormatFixed(time, 6) + " s -"
-                        : std::string();
+    const auto phaseLabel = [calculated](const char *name, double time) {
+        return calculated && time > 0
+                   ? "- " + std::string(name) + "= " + FormatFixed(time, 6) + " s -"
+                   : std::string();
     };
     chart.labels[1] = phaseLabel("ta", p.AccTime);
     chart.labels[3] = phaseLabel("td", p.DecTime);
     chart.labels[2] = phaseLabel("tc", p.ConstTime);
-    chart.SetSeries(p);
+    if (calculated)
+        chart.SetSeries(p);
+    else
+        chart.ClearSeries();
     chart.SetDataValid(1);
     chart.SetText(0, "JAVS profile - " + calculator.Remark);
     chart.SetText(1, " Jerk   [units/s\xB3]");
@@ -443,15 +489,32 @@ void CJ6_KurvexDlg::ShowProfileDiagram()
     chart.SetText(4, " Distance   [units]");
     chart.labels[0] = "time [s]";
     diagram.TotalTimeLabel().SetNormalText(
-        QStringLiteral("t=%1s [%2]")
-            .arg(QString::fromStdString(FormatFixed(p.TotalTime, 3)))
-            .arg(p.SampleCount));
+        calculated ? QStringLiteral("t=%1s [%2]")
+                         .arg(QString::fromStdString(FormatFixed(p.TotalTime, 3)))
+                         .arg(p.SampleCount)
+                   : QString());
     diagram.SyncControls();
     diagram.LayoutControls();
     chart.Redraw();
-    diagram.show();
-    diagram.raise();
-    diagram.activateWindow();
+}
+
+void CJ6_KurvexDlg::SaveChartImage()
+{
+    const QString suggestedName =
+        QStringLiteral("KurvexChart_%1.png")
+            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmm")));
+    const SaveFileRequest request{QStringLiteral("Save chart as image"), suggestedName,
+                                  QStringLiteral("PNG image (*.png);;SVG image (*.svg)"),
+                                  QStringLiteral("png")};
+    const std::optional<QString> chosen = saveFileDialog->Ask(&diagram, request);
+    if (!chosen)
+        return;
+    const CProfileChart &chart = diagram.Chart();
+    const FileWriteResult written = WriteChartImage(chart, chart.clientRect.size(), *chosen);
+    if (written.ok)
+        ShowFileWritten(QStringLiteral("Chart image saved"), *chosen);
+    else
+        statusLabel.SetAlertText(QString::fromLocal8Bit(written.error.c_str()));
 }
 
 int CJ6_KurvexDlg::ExportCsv(int skipDialog)
@@ -512,8 +575,23 @@ void CJ6_KurvexDlg::OnCommandLineLoad()
 
 void CJ6_KurvexDlg::OnCommandLineExport()
 {
-    FinishUnattendedRun(OnOK());
+    const int calculated = OnOK();
+    FinishUnattendedRun(calculated);
+    if (!chartImagePath.isEmpty())
+        WriteUnattendedChart(calculated);
     reject();
+}
+
+// A failed calculation writes the empty chart; its status stays the export's.
+void CJ6_KurvexDlg::WriteUnattendedChart(int calculated)
+{
+    UpdateProfileDiagram(calculated != 0);
+    const FileWriteResult written =
+        WriteChartImage(diagram.Chart(), UnattendedChartSize, chartImagePath);
+    if (written.ok)
+        return;
+    PrintProblem(written.error);
+    runStatus = NotExported;
 }
 
 void CJ6_KurvexDlg::FinishUnattendedRun(int calculated)

@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QSize>
 
 #include <string>
 #include <vector>
@@ -42,7 +43,7 @@ class CJ6_KurvexDlg : public QDialog
         Interactive = -1,
         Exported = 0,               // calculated and written
         ExportedWithoutProfile = 1, // the calculation failed or the file names no mode
-        NotExported = 2,            // no file was written
+        NotExported = 2,            // the export or the chart could not be written
     };
 
     struct Options {
@@ -52,8 +53,12 @@ class CJ6_KurvexDlg : public QDialog
         bool canAskUser = true;                 // false without a display
         AutomationServer *automation = nullptr; // set when started for an automation client
         OpenFileDialog *openFileDialog = nullptr; // asks for a parameter file; null: the platform's
-        QString openPath{}; // a parameter file whose table the window starts with
+        QString openPath{};       // a parameter file whose table the window starts with
+        QString chartImagePath{}; // the unattended run also writes the chart here (.png, .svg)
     };
+
+    // The size of the chart the unattended run writes.
+    static constexpr QSize UnattendedChartSize{1200, 700};
 
     explicit CJ6_KurvexDlg(const Options &options, QWidget *parent = nullptr);
 
@@ -118,6 +123,16 @@ class CJ6_KurvexDlg : public QDialog
     // Hands a calculated profile to the diagram window and shows it, unless
     // the program itself started the calculation (CalcMode 1 or 2).
     void ShowProfileDiagram();
+    // Brings the diagram in line with the last calculation, without showing
+    // it: its profile, or after a failure the empty chart without phase and
+    // total times.
+    void UpdateProfileDiagram(bool calculated);
+    // Beside the main window, not on top of its results, where the screen
+    // has room.
+    void PlaceDiagram();
+    // Asks for a PNG or SVG file and writes the chart as the window shows it;
+    // the status field tells where it went or why it could not be written.
+    void SaveChartImage();
     // The diagram's states of a fresh table: acceleration and speed shown and
     // highlighted, jerk and distance hidden, markers off.
     void ResetChartStates();
@@ -128,6 +143,7 @@ class CJ6_KurvexDlg : public QDialog
     void OnCommandLineLoad();
     void OnCommandLineExport();
     void FinishUnattendedRun(int calculated);
+    void WriteUnattendedChart(int calculated);
 
     CColorLabel statusLabel{this};
     CDibPicture logoPicture{this};
@@ -159,6 +175,8 @@ class CJ6_KurvexDlg : public QDialog
     QAction copyAction{this};
     bool canAskUser;
     AutomationServer *automation;
+    QString chartImagePath;
+    bool diagramPlaced = false;
     RunStatus runStatus = Interactive;
     std::string exportError; // why the last export could not be written
 };

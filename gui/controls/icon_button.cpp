@@ -4,7 +4,6 @@
 
 #include <QIcon>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
 
 #include <initializer_list>
 
@@ -26,6 +25,33 @@ void DrawOpenPolyline(QPainter &painter, std::initializer_list<QPoint> points)
 }
 
 } // namespace
+
+std::vector<QPoint> DottedOutline(const QRect &rect)
+{
+    std::vector<QPoint> points;
+    const auto add = [&points, &rect](int x, int y) {
+        if ((x - rect.left() + y - rect.top()) % 2 == 0)
+            points.emplace_back(x, y);
+    };
+    for (int x = rect.left(); x <= rect.right(); ++x) {
+        add(x, rect.top());
+        if (rect.bottom() != rect.top())
+            add(x, rect.bottom());
+    }
+    for (int y = rect.top() + 1; y < rect.bottom(); ++y) {
+        add(rect.left(), y);
+        if (rect.right() != rect.left())
+            add(rect.right(), y);
+    }
+    return points;
+}
+
+QColor ThreeDLightColor(const QPalette &palette)
+{
+    const QColor light = palette.color(QPalette::Midlight);
+    const QColor face = palette.color(QPalette::Button);
+    return light.lightness() < face.lightness() ? face : light;
+}
 
 CIconButton::CIconButton(QWidget *parent) : QPushButton(parent)
 {
@@ -64,12 +90,18 @@ void CIconButton::paintEvent(QPaintEvent *)
     DrawBorder(painter, area, pressed);
     DrawIcon(painter, pressed, disabled);
     DrawCaption(painter, pressed, disabled);
-    if (focused) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = area.adjusted(3, 3, -3, -3);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
-    }
+    if (focused)
+        DrawFocusRect(painter, area.adjusted(3, 3, -3, -3));
+}
+
+// The classic dotted rectangle: every other pixel of its one-pixel outline, in
+// the text colour, whatever the style would draw (after a mouse click some
+// styles draw nothing).
+void CIconButton::DrawFocusRect(QPainter &painter, const QRect &rect)
+{
+    painter.setPen(textColorIdle);
+    for (const QPoint &point : DottedOutline(rect))
+        painter.drawPoint(point);
 }
 
 void CIconButton::DrawBackground(QPainter &painter, const QRect &area)
@@ -93,7 +125,7 @@ void CIconButton::DrawBorder(QPainter &painter, const QRect &area, bool pressed)
     const int b = area.top() + area.height();
     painter.setPen(colors.color(QPalette::Light));
     DrawOpenPolyline(painter, {QPoint(l, b - 1), QPoint(l, t), QPoint(r, t)});
-    painter.setPen(colors.color(QPalette::Midlight));
+    painter.setPen(ThreeDLightColor(colors));
     DrawOpenPolyline(painter, {QPoint(l + 1, b - 1), QPoint(l + 1, t + 1), QPoint(r, t + 1)});
     painter.setPen(colors.color(QPalette::Shadow));
     DrawOpenPolyline(painter, {QPoint(l, b - 1), QPoint(r - 1, b - 1), QPoint(r - 1, t - 1)});

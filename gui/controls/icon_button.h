@@ -3,6 +3,16 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include <vector>
+
+// The pixels of the dotted focus rectangle on the outline of rect (both
+// edges inside): every other one, starting at the top-left corner.
+std::vector<QPoint> DottedOutline(const QRect &rect);
+
+// The "3-D light" line of the raised border: the palette's midlight, but
+// never darker than the face, or the button would look etched.
+QColor ThreeDLightColor(const QPalette &palette);
+
 // A push button that paints itself in the classic way: a face in the button
 // colour, a raised three-dimensional border that turns into a single shadow
 // line while pressed, a black frame and a dotted focus rectangle while it has
@@ -29,6 +39,7 @@ class CIconButton : public QPushButton
     void DrawBorder(QPainter &painter, const QRect &area, bool pressed);
     void DrawIcon(QPainter &painter, bool pressed, bool disabled);
     void DrawCaption(QPainter &painter, bool pressed, bool disabled);
+    void DrawFocusRect(QPainter &painter, const QRect &rect);
 
     QColor faceColorActive;
     QColor textColorActive;

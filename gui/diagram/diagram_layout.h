@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 
 #include <array>
 
@@ -23,3 +24,22 @@ struct DiagramLayout {
 };
 
 DiagramLayout ComputeDiagramLayout(int width, int height);
+
+// What the controls need to show whole: the total-time field the width of its
+// longest text (frame included), each icon button its icon inside the border
+// and the focus frame, the chart a picture in which the curves can be read.
+struct DiagramNeeds {
+    int totalTimeWidth = 0;
+    static constexpr int IconButtonWidth = 32 + 8;
+    static constexpr int IconButtonHeight = 32 + 8;
+    static constexpr int ChartHeight = 120;
+};
+
+// Whether the layout shows every control whole inside the client area and no
+// two controls overlap.
+bool DiagramLayoutFits(const DiagramLayout &layout, int width, int height,
+                       const DiagramNeeds &needs);
+
+// The smallest client size at which the layout fits, searched from the
+// layout's own formulas.
+QSize DiagramMinimumSize(const DiagramNeeds &needs);

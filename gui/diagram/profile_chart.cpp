@@ -1,12 +1,14 @@
 #include "diagram/profile_chart.h"
 
+#include "diagram/raster_chart_canvas.h"
 #include "gridcore/cgx_style.h"
 #include "platform/color_reference.h"
-#include "platform/raster_lines.h"
 #include "platform/text_codec.h"
 
 #include <QPainter>
 #include <QPolygon>
+
+#include <algorithm>
 
 #include <utility>
 
@@ -32,7 +34,9 @@ const ColorSet kColorSet1{RGB(255, 255, 255),
 
 CProfileChart::CProfileChart(QWidget *parent) : QFrame(parent)
 {
-    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // The classic client edge: two pixels, shadow and dark shadow at the top
+    // left, light and face at the bottom right.
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setCursor(Qt::CrossCursor);
     setAttribute(Qt::WA_OpaquePaintEvent);
     SetColorSet(0);
@@ -58,11 +62,6 @@ void CProfileChart::ComputeScales()
     scales = series ? ComputeChartScales(*series) : ChartScales();
 }
 
-ChartLayout CProfileChart::CurrentLayout() const
-{
-    return ComputeChartLayout(clientWidth, clientHeight);
-}
-
 void CProfileChart::ComputeLayout()
 {
     const ChartLayout layout = ComputeChartLayout(clientRect.width(), clientRect.height());
@@ -84,74 +83,89 @@ void CProfileChart::Redraw()
         picture = QImage(clientRect.size(), QImage::Format_RGB32);
     ComputeLayout();
     if (!picture.isNull()) {
-        QPainter painter(&picture);
-        if (dataValid == 1 && series)
-            DrawChart(painter);
-        else
-            painter.fillRect(clientRect, ToQColor(kStandardBlue));
+        RasterChartCanvas canvas(picture);
+        if (const std::optional<TimeMarkers> markers =
+                DrawPicture(canvas, ComputeChartLayout(clientWidth, clientHeight))) {
+            accEndX = markers->accEndX;
+            decStartX = markers->decStartX;
+        }
     }
     update();
     busy = 0;
 }
 
-void CProfileChart::DrawChart(QPainter &painter)
+QImage CProfileChart::RenderImage(QSize size) const
 {
-    painter.fillRect(clientRect, ToQColor(backgroundColor));
-    DrawAxes();
-    for (int curve = 0; curve < CurveCount; ++curve) {
-        if (curveVisible[static_cast<std::size_t>(curve)] == 1)
-            DrawCurve(curve);
+    QImage image(size, QImage::Format_RGB32);
+    if (!image.isNull()) {
+        RasterChartCanvas canvas(image);
+        DrawPicture(canvas, ComputeChartLayout(size.width(), size.height()));
     }
-    if (timeMarkers == 1)
-        DrawTimeLabels(painter);
+    return image;
 }
 
-void CProfileChart::DrawAxes()
+std::optional<TimeMarkers> CProfileChart::DrawPicture(ChartCanvas &canvas,
+                                                      const ChartLayout &layout) const
 {
-    // The axis pen is one pixel wide.
-    const QRgb color = ToQColor(axisColor).rgb();
-    const int axisEnd = plotLeft + plotHeight;
-    DrawThinLine(picture, QPoint(axisTop, zeroY), QPoint(plotWidth + plotLeft, zeroY), color);
-    DrawThinLine(picture, QPoint(plotLeft, axisTop), QPoint(plotLeft, axisEnd), color);
-    DrawThinPolyline(
-        picture, {QPoint(0, arrowSize), QPoint(plotLeft, axisTop), QPoint(arrowSize, arrowSize)},
-        color);
-    if (timeMarkers != 1)
-        return;
-    const std::optional<TimeMarkers> markers = ComputeTimeMarkers(CurrentLayout(), *series);
-    if (!markers)
-        return;
-    accEndX = markers->accEndX;
-    decStartX = markers->decStartX;
-    DrawThinLine(picture, QPoint(accEndX, axisTop), QPoint(accEndX, axisEnd), color);
-    DrawThinLine(picture, QPoint(decStartX, axisTop), QPoint(decStartX, axisEnd), color);
+    const QRect client(0, 0, layout.clientWidth, layout.clientHeight);
+    if (dataValid != 1) {
+        canvas.FillRect(client, ToQColor(kStandardBlue));
+        return std::nullopt;
+    }
+    canvas.FillRect(client, ToQColor(backgroundColor));
+    const std::optional<TimeMarkers> markers = DrawAxes(canvas, layout);
+    if (series) {
+        for (int curve = 0; curve < CurveCount; ++curve) {
+            if (curveVisible[static_cast<std::size_t>(curve)] == 1)
+                DrawCurve(canvas, layout, curve);
+        }
+    }
+    if (markers)
+        DrawTimeLabels(canvas, layout, *markers);
+    return markers;
 }
 
-void CProfileChart::DrawCurve(int curve)
+std::optional<TimeMarkers> CProfileChart::DrawAxes(ChartCanvas &canvas,
+                                                   const ChartLayout &layout) const
+{
+    const QColor color = ToQColor(axisColor);
+    const int axisEnd = plotLeft + layout.plotHeight;
+    canvas.DrawPolyline(
+        {QPoint(axisTop, layout.zeroY), QPoint(layout.plotWidth + plotLeft, layout.zeroY)}, color,
+        axisPenWidth);
+    canvas.DrawPolyline({QPoint(plotLeft, axisTop), QPoint(plotLeft, axisEnd)}, color,
+                        axisPenWidth);
+    canvas.DrawPolyline(
+        {QPoint(0, arrowSize), QPoint(plotLeft, axisTop), QPoint(arrowSize, arrowSize)}, color,
+        axisPenWidth);
+    if (timeMarkers != 1 || !series)
+        return std::nullopt;
+    const std::optional<TimeMarkers> markers = ComputeTimeMarkers(layout, *series);
+    if (!markers)
+        return std::nullopt;
+    for (const int x : {markers->accEndX, markers->decStartX})
+        canvas.DrawPolyline({QPoint(x, axisTop), QPoint(x, axisEnd)}, color, axisPenWidth);
+    return markers;
+}
+
+void CProfileChart::DrawCurve(ChartCanvas &canvas, const ChartLayout &layout, int curve) const
 {
     const auto k = static_cast<std::size_t>(curve);
-    const ChartLayout layout = CurrentLayout();
     const std::vector<double> &samples = CurveSamples(*series, curve);
     const int count = std::min(series->SampleCount, static_cast<int>(samples.size()) - 1);
     QPolygon points;
     points.reserve(count + 1);
-    points << QPoint(plotLeft, zeroY);
+    points << QPoint(plotLeft, layout.zeroY);
     for (int i = 1; i <= count; ++i)
         points << QPoint(SampleX(layout, i, series->SampleCount),
                          ValueY(layout, samples[static_cast<std::size_t>(i)], scales.scale[k]));
-    const int width = curvePenWidth[k];
-    const QRgb color = ToQColor(curveColor[k]).rgb();
-    if (width <= 1)
-        DrawThinPolyline(picture, points, color);
-    else
-        DrawWidePolyline(picture, points, color, width);
+    canvas.DrawPolyline(points, ToQColor(curveColor[k]), curvePenWidth[k]);
 }
 
-void CProfileChart::DrawTimeLabels(QPainter &painter)
+void CProfileChart::DrawTimeLabels(ChartCanvas &canvas, const ChartLayout &layout,
+                                   const TimeMarkers &markers) const
 {
-    if (!series || !(series->TotalTime > 0))
-        return;
-    const QFontMetrics metrics(painter.font());
+    const QFontMetrics metrics = canvas.FontMetrics();
     const auto drawLabel = [&](const std::string &label, int anchorX, Qt::Alignment alignment) {
         if (label.empty())
             return;
@@ -164,14 +178,15 @@ void CProfileChart::DrawTimeLabels(QPainter &painter)
             left -= width;
         // The text stands on a box of the background colour, its bottom on the
         // client area's bottom edge.
-        const QRect box(left, clientHeight - metrics.height(), width, metrics.height());
-        painter.fillRect(box, ToQColor(backgroundColor));
-        painter.setPen(ToQColor(axisColor));
-        painter.drawText(box.left(), box.bottom() + 1 - metrics.descent(), text);
+        const QRect box(left, layout.clientHeight - metrics.height(), width, metrics.height());
+        canvas.FillRect(box, ToQColor(backgroundColor));
+        canvas.DrawText(QPoint(box.left(), box.bottom() + 1 - metrics.descent()), text,
+                        ToQColor(axisColor));
     };
     drawLabel(labels[1], plotLeft, Qt::AlignLeft);
-    drawLabel(labels[2], accEndX + (decStartX - accEndX) / 2 + plotLeft, Qt::AlignHCenter);
-    drawLabel(labels[3], clientWidth, Qt::AlignRight);
+    drawLabel(labels[2], markers.accEndX + (markers.decStartX - markers.accEndX) / 2 + plotLeft,
+              Qt::AlignHCenter);
+    drawLabel(labels[3], layout.clientWidth, Qt::AlignRight);
 }
 
 void CProfileChart::paintEvent(QPaintEvent *event)

@@ -2,6 +2,8 @@
 
 #include "diagram/chart_geometry.h"
 
+class ChartCanvas;
+
 #include <QFrame>
 #include <QImage>
 
@@ -22,6 +24,8 @@ class CProfileChart : public QFrame
     explicit CProfileChart(QWidget *parent = nullptr);
 
     void SetSeries(const ProfileSeries &profile) { series = &profile; }
+    // No profile: a failed calculation leaves background, axes and arrow.
+    void ClearSeries() { series = nullptr; }
     void SetDataValid(int valid) { dataValid = valid; }
     void SetText(int index, std::string text);
     // Set 1: white background, black axes; any other value the standard set.
@@ -32,6 +36,13 @@ class CProfileChart : public QFrame
 
     // The off-screen picture, the size of the client area.
     const QImage &Picture() const { return picture; }
+    // The picture Redraw would draw for a client area of another size.
+    QImage RenderImage(QSize size) const;
+    // The whole picture for the layout's client area: plain blue before any
+    // profile was handed over, else background, axes and arrow, the markers,
+    // the visible curves and the phase-time labels. Returns where the markers
+    // stand, when drawn.
+    std::optional<TimeMarkers> DrawPicture(ChartCanvas &canvas, const ChartLayout &layout) const;
 
     int busy = 0;
     QRect clientRect;
@@ -65,11 +76,10 @@ class CProfileChart : public QFrame
     void resizeEvent(QResizeEvent *event) override;
 
   private:
-    ChartLayout CurrentLayout() const;
-    void DrawChart(QPainter &painter);
-    void DrawAxes();
-    void DrawCurve(int curve);
-    void DrawTimeLabels(QPainter &painter);
+    std::optional<TimeMarkers> DrawAxes(ChartCanvas &canvas, const ChartLayout &layout) const;
+    void DrawCurve(ChartCanvas &canvas, const ChartLayout &layout, int curve) const;
+    void DrawTimeLabels(ChartCanvas &canvas, const ChartLayout &layout,
+                        const TimeMarkers &markers) const;
 
     QImage picture;
 };

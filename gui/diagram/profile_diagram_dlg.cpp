@@ -18,7 +18,9 @@ namespace {
 
 constexpr int kCommandColorSet0 = 10;
 constexpr int kCommandColorSet1 = 11;
+constexpr int kCommandSaveImage = 12;
 constexpr int kHighlightPenWidth = 3;
+constexpr int kTextPadding = 4; // between a sunken field's edge and its text
 
 void PlaceAndShow(QWidget &widget, const QRect &rect)
 {
@@ -43,11 +45,22 @@ CProfileDiagramDlg::CProfileDiagramDlg(QWidget *parent) : QDialog(parent)
     const DialogTemplate &dialog = DiagramDialogTemplate();
     const double dpi = screen() ? screen()->logicalDotsPerInch() : 96;
     resize(DialogUnitsToPixelsX(dialog.width, dpi), DialogUnitsToPixelsY(dialog.height, dpi));
+    setMinimumSize(MinimumClientSize());
     AddToolTips();
     copyButton.AssignIcons(IconIds::CopyPages, 0);
     exportButton.AssignIcons(IconIds::FloppyDisk, 0);
     initialized = 1;
     LayoutControls();
+}
+
+QSize CProfileDiagramDlg::MinimumClientSize() const
+{
+    // The longest total time the field shows: a long move at the most samples.
+    const QString widest = QStringLiteral("t=9999.999s [2000]");
+    DiagramNeeds needs;
+    needs.totalTimeWidth = totalTimeLabel.fontMetrics().horizontalAdvance(widest) +
+                           2 * totalTimeLabel.frameWidth() + kTextPadding;
+    return DiagramMinimumSize(needs);
 }
 
 void CProfileDiagramDlg::CreateControls()
@@ -70,6 +83,7 @@ void CProfileDiagramDlg::CreateControls()
                 &CProfileDiagramDlg::OnHighlightBoxClicked);
         colorSamples[k].setParent(this);
         colorSamples[k].setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        colorSamples[k].setObjectName(QStringLiteral("colorSample%1").arg(k));
         valueLabels[k].setParent(this);
         valueLabels[k].setObjectName(QStringLiteral("readout%1").arg(k));
         MakeSunkenText(valueLabels[k], Qt::AlignRight);
@@ -100,7 +114,11 @@ void CProfileDiagramDlg::AddToolTips()
     for (std::size_t k = 0; k < 4; ++k) {
         toolTip.AddTool(&showBoxes[k], QStringLiteral("Show/hide curve"));
         toolTip.AddTool(&highlightBoxes[k], QStringLiteral("Highlight curve"));
+        toolTip.AddTool(&colorSamples[k], QStringLiteral("colour of the curve"));
+        toolTip.AddTool(&valueLabels[k],
+                        QStringLiteral("value of the curve under the mouse in the chart"));
     }
+    toolTip.AddTool(&timeReadout, QStringLiteral("time under the mouse in the chart"));
     toolTip.AddTool(&markerBox, QStringLiteral("Show/hide time"));
     toolTip.AddTool(&totalTimeLabel, QStringLiteral("complete movement time"));
     toolTip.AddTool(&copyButton, QStringLiteral("copy profile image to clipboard"));
@@ -121,6 +139,10 @@ void CProfileDiagramDlg::SyncControls()
         highlightBoxes[k].setChecked(chart.curvePenWidth[k] > 1);
     }
     markerBox.setChecked(chart.timeMarkers == 1);
+    // Values read from an earlier profile do not belong to this one.
+    for (CColorLabel &readout : valueLabels)
+        readout.clear();
+    timeReadout.clear();
 }
 
 void CProfileDiagramDlg::UpdateColorSamples()
@@ -184,7 +206,11 @@ void CProfileDiagramDlg::ShowOptionsMenu(int x, int y)
         menu.AddItem(0, "use colorset 1", kCommandColorSet1);
     else
         menu.AddItem(0, "use colorset 0 [standard]", kCommandColorSet0);
+    menu.AddSeparator();
+    menu.AddItem(0, "save chart as image...", kCommandSaveImage);
     const int command = menu.Track(x, y);
+    if (command == kCommandSaveImage)
+        emit saveImageRequested();
     if (command != kCommandColorSet0 && command != kCommandColorSet1)
         return;
     chart.SetColorSet(command - kCommandColorSet0);
@@ -201,14 +227,28 @@ bool CProfileDiagramDlg::eventFilter(QObject *watched, QEvent *event)
         const auto *request = static_cast<QContextMenuEvent *>(event);
         ShowOptionsMenu(request->globalPos().x(), request->globalPos().y());
         return true;
-    } else if (event->type() == QEvent::MouseButtonRelease &&
-               static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        if (watched == &logoPicture)
-            utilities.CopyWindowToClipboard(this);
-        else if (watched == &totalTimeLabel)
-            utilities.CopyWindowToClipboard(&chart);
+    } else if (watched == &logoPicture || watched == &totalTimeLabel) {
+        if (IsCopyClick(static_cast<QWidget *>(watched), event))
+            utilities.CopyWindowToClipboard(watched == &logoPicture ? static_cast<QWidget *>(this)
+                                                                    : &chart);
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool CProfileDiagramDlg::IsCopyClick(QWidget *control, QEvent *event)
+{
+    // A press starts a click; the second press of a double click comes as a
+    // double click and starts none, so a double click copies once.
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+        pressedControl = control;
+        return false;
+    }
+    if (event->type() != QEvent::MouseButtonRelease || mouse->button() != Qt::LeftButton)
+        return false;
+    const bool started = pressedControl == control;
+    pressedControl = nullptr;
+    return started && control->rect().contains(mouse->position().toPoint());
 }
 
 void CProfileDiagramDlg::resizeEvent(QResizeEvent *event)

@@ -18,7 +18,8 @@
 // sample and the value under the mouse; a row for the time markers and the
 // time; the total time, a button that copies the chart, one that exports the
 // CSV file, and the logo, which copies the whole window. A right click on the
-// chart offers the other colour set. Closing only hides the window.
+// chart offers the other colour set and saving the chart as an image.
+// Closing only hides the window.
 class CProfileDiagramDlg : public QDialog
 {
     Q_OBJECT
@@ -30,8 +31,8 @@ class CProfileDiagramDlg : public QDialog
     CColorLabel &TotalTimeLabel() { return totalTimeLabel; }
     CDibPicture &LogoPicture() { return logoPicture; }
 
-    // Brings colours, captions and check boxes in line with the chart and
-    // computes the chart's scales.
+    // Brings colours, captions and check boxes in line with the chart,
+    // computes the chart's scales and empties the readouts.
     void SyncControls();
     // Places every control for the current client size.
     void LayoutControls();
@@ -44,6 +45,9 @@ class CProfileDiagramDlg : public QDialog
   signals:
     // The export button: the main window writes the CSV file.
     void exportRequested();
+    // The options menu's "save chart as image...": the main window asks for
+    // the file and writes the chart as the window shows it.
+    void saveImageRequested();
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -51,11 +55,16 @@ class CProfileDiagramDlg : public QDialog
     void keyPressEvent(QKeyEvent *event) override;
 
   private:
+    // The smallest client area at which every control shows whole.
+    QSize MinimumClientSize() const;
     void CreateControls();
     void AddToolTips();
     void OnShowBoxClicked();
     void OnHighlightBoxClicked();
     void OnMarkerBoxClicked();
+    // Whether the mouse event ends a click on the control: a left press on it
+    // and its release inside it.
+    bool IsCopyClick(QWidget *control, QEvent *event);
 
     CIconButton copyButton{this};
     CColorLabel totalTimeLabel{this};
@@ -72,4 +81,5 @@ class CProfileDiagramDlg : public QDialog
     CPPToolTip toolTip{this};
     AppUtilities utilities;
     int initialized = 0;
+    QWidget *pressedControl = nullptr; // where the left button went down
 };

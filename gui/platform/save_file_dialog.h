@@ -24,6 +24,10 @@ class SaveFileDialog
     virtual std::optional<QString> Ask(QWidget *parent, const SaveFileRequest &request) = 0;
 };
 
+// The suffix of a filter's first pattern: "svg" for "SVG image (*.svg)";
+// empty when it has none.
+QString FilterSuffix(const QString &filter);
+
 // The platform's save dialog.
 class QtSaveFileDialog : public SaveFileDialog
 {

@@ -94,6 +94,35 @@ TEST(CGXGridCore, MaskedEditTakesUpToElevenDigits)
     }
 }
 
+// A number beyond the cell's limit is refused at commit, with the reason, and
+// the cell keeps its value.
+TEST(CGXGridCore, MaskedEditRefusesNumbersAboveItsLimit)
+{
+    CGXGridCore grid;
+    grid.SetColCount(1);
+    grid.SetRowCount(1);
+    CGXStyle masked;
+    masked.control = CGXStyle::Control::MaskEdit;
+    masked.mask = "###########";
+    masked.maxValue = 2147483647;
+    masked.value = "5";
+    grid.SetStyleRange(1, 1, masked);
+    const InputCase cases[] = {{"2147483647", true},
+                               {"02147483647", true},
+                               {"", true},
+                               {"2147483648", false},
+                               {"99999999999", false}};
+    for (const InputCase &c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string before = grid.GetValueRowCol(1, 1);
+        EXPECT_EQ(grid.InputRefusal(1, 1, c.text).empty(), c.accepted);
+        EXPECT_EQ(grid.StoreUserValue(1, 1, c.text), c.accepted);
+        EXPECT_EQ(grid.GetValueRowCol(1, 1), c.accepted ? c.text : before);
+    }
+    EXPECT_EQ(grid.InputRefusal(1, 1, "2147483648"),
+              "2147483648 is too large: the largest number here is 2147483647");
+}
+
 TEST(CGXGridCore, TitlesAndDisabledCellsCannotBeEdited)
 {
     CGXGridCore grid;

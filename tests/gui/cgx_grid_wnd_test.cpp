@@ -63,7 +63,14 @@ struct GridWindow : ::testing::Test {
 TEST_F(GridWindow, IntegerCellTakesOnlyDigitsUpToElevenPlaces)
 {
     EXPECT_EQ(Type(1, QStringLiteral("12ab3.4")), QStringLiteral("1234"));
-    EXPECT_EQ(Type(1, QStringLiteral("1234567890123")), QStringLiteral("12345678901"));
+    EXPECT_EQ(Type(1, QStringLiteral("000000012345")), QStringLiteral("00000001234"));
+    // Eleven digits above the 32-bit range are refused: the cell keeps its value.
+    QString reason;
+    QObject::connect(&window, &CGXGridWnd::inputRefused,
+                     [&reason](const QString &why) { reason = why; });
+    EXPECT_EQ(Type(1, QStringLiteral("1234567890123")), QStringLiteral("00000001234"));
+    EXPECT_TRUE(reason.startsWith(QStringLiteral("12345678901 is too large")));
+    EXPECT_EQ(Type(1, QStringLiteral("2147483647")), QStringLiteral("2147483647"));
     EXPECT_EQ(Type(2, QStringLiteral("1e3,5 x")), QStringLiteral("1e3,5 x"));
 }
 

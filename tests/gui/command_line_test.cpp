@@ -79,6 +79,8 @@ struct RefusalCase {
 
 TEST(CommandLine, RefusesWhatCannotStart)
 {
+    const char *const kChartNeeds = "--chart takes an image file and goes with a parameter file, "
+                                    "not with --open (see j6_kurvex --help)";
     const RefusalCase cases[] = {
         {{}, false, CJ6_KurvexApp::NoDisplayError},
         {{}, true, nullptr},
@@ -90,6 +92,12 @@ TEST(CommandLine, RefusesWhatCannotStart)
         {{"--open", "p.ini"}, false, CJ6_KurvexApp::NoDisplayError},
         {{"--open", "p.ini"}, true, nullptr},
         {{"--open"}, true, "--open takes exactly one parameter file (see j6_kurvex --help)"},
+        // The chart is written by the unattended run, in a format its name gives.
+        {{"--chart", "c.SVG", "p.ini", "out.csv"}, false, nullptr},
+        {{"--chart", "c.gif", "p.ini"}, false, "c.gif: the name ends in neither .png nor .svg"},
+        {{"--chart", "c.png"}, true, kChartNeeds},
+        {{"--chart", "c.png", "--open", "p.ini"}, true, kChartNeeds},
+        {{"p.ini", "--chart"}, true, kChartNeeds},
     };
     for (const RefusalCase &c : cases) {
         SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments.front());

@@ -1,5 +1,6 @@
 #include "app/about_box.h"
 #include "platform/tooltip/cpp_tooltip.h"
+#include "platform/tooltip/tooltip_balloon.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -37,6 +38,27 @@ TEST(CPPToolTip, ShowsAfterRestAndHidesOnAKey)
     EXPECT_EQ(toolTip.ShownText(), QStringLiteral("click to calculate profile"));
     QTest::keyClick(&window, Qt::Key_A);
     EXPECT_FALSE(toolTip.IsShown());
+}
+
+// Without a compositor a translucent window shows black where nothing is
+// painted: the balloon's window is cut to its shape instead.
+TEST(ToolTipBalloon, IsShapedByAMaskOfTheRoundedBoxAndItsPointer)
+{
+    ToolTipBalloon balloon;
+    balloon.ShowText(QStringLiteral("Show/hide curve"), QPoint(200, 200));
+    EXPECT_FALSE(balloon.testAttribute(Qt::WA_TranslucentBackground));
+    const QRegion shape = balloon.mask();
+    ASSERT_FALSE(shape.isEmpty());
+    const int w = balloon.width(), h = balloon.height();
+    for (const QPoint outside :
+         {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, 11), QPoint(w - 1, h - 1), QPoint(0, h - 1)})
+        EXPECT_FALSE(shape.contains(outside)) << outside.x() << "," << outside.y();
+    for (const QPoint inside :
+         {QPoint(12, 1), QPoint(w / 2, h / 2), QPoint(w / 2, h - 1), QPoint(0, h / 2 + 5)})
+        EXPECT_TRUE(shape.contains(inside)) << inside.x() << "," << inside.y();
+    // Every pixel the balloon paints lies inside its shape.
+    const QImage painted = balloon.grab().toImage();
+    EXPECT_EQ(painted.pixelColor(w / 2, h - 1), QColor(0, 0, 0)); // the outline
 }
 
 } // namespace

@@ -53,6 +53,24 @@ TEST_F(MainWindow, CalcFillsResultsAndLimits)
     EXPECT_EQ(dialog.Calculator().CalcMode, 0);
 }
 
+// Committed as the cell's editor commits it.
+TEST_F(MainWindow, WholeNumberAboveTheLimitIsRefusedWithItsReason)
+{
+    SelectMode(0);
+    int row = 1;
+    while (grid->Grid().GetStyle(row, 1).CellControl() != CGXStyle::Control::MaskEdit)
+        ASSERT_LE(++row, grid->Grid().GetRowCount());
+    const std::string before = Value(row);
+    QAbstractItemModel *model = grid->model();
+    EXPECT_FALSE(model->setData(model->index(row - 1, 1), QStringLiteral("2147483648")));
+    EXPECT_EQ(Value(row), before);
+    EXPECT_EQ(status->text(), QStringLiteral("ERROR:\n2147483648 is too large: the largest "
+                                             "number here is 2147483647"));
+    EXPECT_EQ(status->BackgroundColor(), 0x0000FFu);
+    EXPECT_TRUE(model->setData(model->index(row - 1, 1), QStringLiteral("2147483647")));
+    EXPECT_EQ(Value(row), "2147483647");
+}
+
 TEST_F(MainWindow, RefusedInputShowsTheErrorWhiteOnRedUntilTheNextRun)
 {
     SelectMode(0);

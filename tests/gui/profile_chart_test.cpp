@@ -1,6 +1,10 @@
 #include "diagram/profile_chart.h"
 
+#include "diagram/chart_image_file.h"
 #include "engine/profile_calculator.h"
+#include "platform/save_file_dialog.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +171,46 @@ TEST_F(ChartFixture, EmptyProfilesDrawAxesOnly)
     chart.Redraw();
     EXPECT_EQ(chart.scales.scale[2], 0);
     EXPECT_EQ(Pixel(200, 150), kRed); // along the zero line
+}
+
+// The window's picture and both files come from the same drawing.
+TEST_F(ChartFixture, ImageFilesHoldThePictureAndItsElements)
+{
+    ASSERT_EQ(calculator.CalculateMode1(), 1);
+    chart.timeMarkers = 1;
+    chart.curvePenWidth[2] = 3;
+    chart.labels[1] = "- ta= 0.063246 s -";
+    chart.labels[3] = "- td= 0.063246 s -";
+    Show(2);
+    const int accEnd = chart.accEndX;
+
+    const QByteArray png = ChartImageBytes(chart, QSize(400, 300), ChartImageFormat::Png);
+    const QImage decoded = QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(decoded, chart.Picture());
+
+    const QString svg =
+        QString::fromUtf8(ChartImageBytes(chart, QSize(1200, 700), ChartImageFormat::Svg));
+    EXPECT_EQ(chart.accEndX, accEnd); // another size leaves the window's markers alone
+    const auto count = [&svg](const char *pattern) {
+        return svg.count(QRegularExpression(QString::fromLatin1(pattern)));
+    };
+    EXPECT_EQ(count("<polyline "), 3 + 2 + 1); // axes and arrow, markers, speed
+    EXPECT_EQ(count("stroke=\"#ff0000\"[^>]*stroke-width=\"3\""), 1);
+    EXPECT_EQ(count(">- ta= 0.063246 s -</text>"), 1);
+    EXPECT_EQ(count(">- td= 0.063246 s -</text>"), 1);
+    EXPECT_EQ(count("viewBox=\"0 0 1200 700\""), 1);
+}
+
+TEST(ChartImageFile, FormatFollowsTheSuffix)
+{
+    EXPECT_EQ(ChartImageFormatOf(QStringLiteral("a/chart.PNG")), ChartImageFormat::Png);
+    EXPECT_EQ(ChartImageFormatOf(QStringLiteral("chart.svg")), ChartImageFormat::Svg);
+    EXPECT_FALSE(ChartImageFormatOf(QStringLiteral("chart.svg.gif")).has_value());
+    EXPECT_FALSE(ChartImageFormatOf(QStringLiteral("png")).has_value());
+    // A name typed without suffix in the save dialog takes the chosen filter's.
+    EXPECT_EQ(FilterSuffix(QStringLiteral("SVG image (*.svg)")), QStringLiteral("svg"));
+    EXPECT_EQ(FilterSuffix(QStringLiteral("PNG image (*.png *.PNG)")), QStringLiteral("png"));
+    EXPECT_TRUE(FilterSuffix(QStringLiteral("All files (*)")).isEmpty());
 }
 
 TEST(ChartGeometry, OddSizesLayOutLikeTheEvenSizeBelow)

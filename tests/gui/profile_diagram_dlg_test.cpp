@@ -1,14 +1,20 @@
 #include "app/kurvex_dlg.h"
 #include "diagram/diagram_layout.h"
+#include "diagram/diagram_placement.h"
 
+#include "controls/popup_menu_wnd.h"
+#include "platform/tooltip/tooltip_balloon.h"
 #include "support/main_window_helpers.h"
+#include "support/temp_dir.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +36,25 @@ struct CalculatedDiagram : ::testing::Test {
         return label ? label->text() : QStringLiteral("(missing)");
     }
     QPushButton *Box(const QString &name) const { return diagram.findChild<QPushButton *>(name); }
+    // Opens the options menu and clicks its item at the index (0 the title).
+    void ChooseOptionsItem(std::size_t index)
+    {
+        QTimer::singleShot(0, &diagram, [index] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                auto *menu = qobject_cast<CPopupMenuWnd *>(widget);
+                if (!menu || !menu->isVisible())
+                    continue;
+                const MenuItem &item = menu->Items().at(index);
+                const QPoint centre(40, item.top + item.height / 2);
+                // Qt drops a move to where the mouse already is.
+                QTest::mouseMove(menu, centre - QPoint(10, 0));
+                QTest::mouseMove(menu, centre);
+                QTest::mouseClick(menu, Qt::LeftButton, {}, centre);
+            }
+        });
+        diagram.ShowOptionsMenu(100, 100);
+    }
+    QString StatusText() const { return window.findChild<QLabel *>("statusLabel")->text(); }
 
     FakeSaveFileDialog saveDialog;
     CJ6_KurvexDlg window;
@@ -108,6 +133,24 @@ TEST_F(CalculatedDiagram, ColorSetSwitchRecoloursTheSamples)
     EXPECT_NE(std::find(colors.begin(), colors.end(), 0x0000C0u), colors.end()); // dark red
 }
 
+TEST_F(CalculatedDiagram, OptionsMenuSavesTheChartAsTheWindowShowsIt)
+{
+    TempDir dir;
+    const QString png = QString::fromStdString((dir.Path() / "chart.png").string());
+    saveDialog.answer = png;
+    ChooseOptionsItem(4); // title, separator, colour set, separator, save
+    EXPECT_EQ(saveDialog.asked.filter, QStringLiteral("PNG image (*.png);;SVG image (*.svg)"));
+    EXPECT_EQ(QImage(png, "PNG").convertToFormat(QImage::Format_RGB32), chart.Picture());
+    EXPECT_EQ(StatusText(), QStringLiteral("Chart image saved:\n") + png);
+    EXPECT_EQ(chart.colorSet, 0);
+
+    saveDialog.answer = QString::fromStdString((dir.Path() / "no" / "chart.svg").string());
+    ChooseOptionsItem(4);
+    EXPECT_TRUE(StatusText().startsWith(QStringLiteral("cannot write ")))
+        << StatusText().toStdString();
+    EXPECT_EQ(window.findChild<CColorLabel *>("statusLabel")->BackgroundColor(), 0x0000FFu);
+}
+
 TEST_F(CalculatedDiagram, ExportButtonAsksForTheFile)
 {
     QTest::mouseClick(diagram.findChild<QPushButton *>("exportButton"), Qt::LeftButton);
@@ -127,10 +170,35 @@ TEST_F(CalculatedDiagram, EnterAndEscapeOnlyHideTheWindow)
     EXPECT_EQ(chart.curveVisible, (std::array<int, 4>{0, 1, 1, 0}));
 }
 
-TEST_F(CalculatedDiagram, FailedRunLeavesTheDiagramAlone)
+// Whatever the diagram shows belongs to the last calculation: after a failed
+// one, the empty chart without times; it is not brought up for the error.
+TEST_F(CalculatedDiagram, FailedRunShowsTheEmptyChartWithoutTimes)
 {
+    diagram.UpdateReadout(100);
+    ASSERT_FALSE(Text("readout2").isEmpty());
+    QTest::mouseClick(Box("markerBox"), Qt::LeftButton);
+    auto *grid = window.findChild<CParamGrid *>("paramGrid");
+    grid->Grid().StoreUserValue(1, 1, "0");
+    grid->Grid().StoreUserValue(8, 1, "failed set");
+    QTest::mouseClick(window.findChild<QPushButton *>("calcButton"), Qt::LeftButton);
+    EXPECT_TRUE(diagram.isVisible());
+    EXPECT_EQ(diagram.windowTitle(), QStringLiteral("JAVS profile - failed set"));
+    EXPECT_TRUE(Text("totalTimeLabel").isEmpty());
+    EXPECT_TRUE(Text("readout2").isEmpty());
+    for (const std::string &label : {chart.labels[1], chart.labels[2], chart.labels[3]})
+        EXPECT_TRUE(label.empty());
+    chart.Redraw();
+    const QImage picture = chart.Picture();
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            ASSERT_TRUE(pixel == qRgb(0, 0, 255) || pixel == qRgb(255, 255, 255)) << x << "," << y;
+        }
+    }
+    diagram.UpdateReadout(100);
+    EXPECT_TRUE(Text("readout2").isEmpty());
+
     diagram.hide();
-    window.findChild<CParamGrid *>("paramGrid")->Grid().StoreUserValue(1, 1, "0");
     QTest::mouseClick(window.findChild<QPushButton *>("calcButton"), Qt::LeftButton);
     EXPECT_FALSE(diagram.isVisible());
 }
@@ -147,6 +215,150 @@ TEST(DiagramLayout, RightBlockNarrowsBelow565Pixels)
     EXPECT_EQ(narrow.logo.left(), 564 - 134 - 2);
     EXPECT_EQ(narrow.readouts[3], QRect(215, 400 - 130 + 75, 200, 20));
     EXPECT_EQ(narrow.timeReadout, QRect(215, 370, 200, 20));
+}
+
+TEST(DiagramLayout, MinimumSizeIsTheSmallestAtWhichEverythingFits)
+{
+    DiagramNeeds needs;
+    needs.totalTimeWidth = 60;
+    const QSize minimum = DiagramMinimumSize(needs);
+    const auto fits = [&needs](int width, int height) {
+        return DiagramLayoutFits(ComputeDiagramLayout(width, height), width, height, needs);
+    };
+    EXPECT_TRUE(fits(minimum.width(), minimum.height()));
+    EXPECT_FALSE(fits(minimum.width() - 1, minimum.height()));
+    EXPECT_FALSE(fits(minimum.width(), minimum.height() - 1));
+    EXPECT_FALSE(fits(480, 360)); // the buttons overlap there
+    // The buttons are what needs the width at this text width, the chart the height.
+    const DiagramLayout layout = ComputeDiagramLayout(minimum.width(), minimum.height());
+    EXPECT_EQ(layout.copyButton.width(), DiagramNeeds::IconButtonWidth);
+    EXPECT_EQ(layout.chart.height(), DiagramNeeds::ChartHeight);
+    // A wider text widens the window with it.
+    needs.totalTimeWidth = 130;
+    EXPECT_EQ(ComputeDiagramLayout(DiagramMinimumSize(needs).width(), 500).totalTime.width(), 130);
+}
+
+TEST_F(CalculatedDiagram, ShrunkToItsMinimumShowsTheTotalTimeWhole)
+{
+    diagram.resize(200, 100);
+    ASSERT_EQ(diagram.size(), diagram.minimumSize());
+    const auto *label = diagram.findChild<QLabel *>("totalTimeLabel");
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
+    EXPECT_TRUE(DiagramLayoutFits(ComputeDiagramLayout(diagram.width(), diagram.height()),
+                                  diagram.width(), diagram.height(), DiagramNeeds{}));
+}
+
+struct PlacementCase {
+    const char *name;
+    QRect mainFrame;
+    QPoint expected;
+};
+
+TEST(DiagramPlacement, BesideTheMainWindowWhereTheScreenHasRoom)
+{
+    const QRect screen(0, 0, 1920, 1080);
+    const QSize diagram(700, 500);
+    const PlacementCase cases[] = {
+        {"right, top edges level", QRect(100, 100, 600, 500), QPoint(700, 100)},
+        {"right, moved up to stay whole", QRect(100, 700, 600, 300), QPoint(700, 580)},
+        {"below, left edges level", QRect(1000, 50, 600, 500), QPoint(1000, 550)},
+        {"below, moved left to stay whole", QRect(1300, 50, 600, 500), QPoint(1220, 550)},
+        {"no room: the top-right corner", QRect(1000, 500, 600, 500), QPoint(1220, 0)},
+    };
+    for (const PlacementCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PlaceDiagramBeside(c.mainFrame, diagram, screen), c.expected);
+    }
+    // A panel along the left and top edges.
+    EXPECT_EQ(PlaceDiagramBeside(QRect(64, 24, 600, 500), diagram, QRect(64, 24, 1856, 1056)),
+              QPoint(664, 24));
+}
+
+TEST_F(CalculatedDiagram, OpensBesideTheMainWindowOnceThenStaysWhereMoved)
+{
+    // Off screen the windows have no frames, and the screen is small.
+    EXPECT_EQ(diagram.pos(), PlaceDiagramBeside(window.frameGeometry(), diagram.size(),
+                                                window.screen()->availableGeometry()));
+    diagram.move(40, 30);
+    diagram.hide();
+    QTest::mouseClick(window.findChild<QPushButton *>("calcButton"), Qt::LeftButton);
+    EXPECT_TRUE(diagram.isVisible());
+    EXPECT_EQ(diagram.pos(), QPoint(40, 30));
+}
+
+// The logo and the total time copy when a click ends inside them: once for a
+// click, not for a release dragged outside, once for a double click.
+TEST_F(CalculatedDiagram, LogoAndTotalTimeCopyOnAReleaseInsideOnce)
+{
+    int copies = 0;
+    QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged,
+                     [&copies] { ++copies; });
+    for (const char *name : {"logoPicture", "totalTimeLabel"}) {
+        SCOPED_TRACE(name);
+        auto *control = diagram.findChild<QWidget *>(name);
+        const QPoint inside(5, 5);
+        copies = 0;
+        QTest::mouseClick(control, Qt::LeftButton, {}, inside);
+        EXPECT_EQ(copies, 1);
+        copies = 0;
+        QTest::mousePress(control, Qt::LeftButton, {}, inside);
+        QTest::mouseRelease(control, Qt::LeftButton, {}, QPoint(-20, 5));
+        EXPECT_EQ(copies, 0);
+        // A double click: a click, then the double-click press and its release.
+        copies = 0;
+        QTest::mouseClick(control, Qt::LeftButton, {}, inside);
+        QTest::mouseDClick(control, Qt::LeftButton, {}, inside);
+        EXPECT_EQ(copies, 1);
+    }
+}
+
+TEST_F(CalculatedDiagram, ChartEdgeIsTwoPixelsSunken)
+{
+    EXPECT_EQ(chart.frameWidth(), 2);
+    EXPECT_EQ(chart.contentsRect(), chart.rect().adjusted(2, 2, -2, -2));
+    const QImage edge = chart.grab().toImage();
+    const auto lightness = [&edge](int x, int y) { return QColor(edge.pixel(x, y)).lightness(); };
+    // Shadows above and left, lights below and right.
+    EXPECT_LT(lightness(1, 1), lightness(chart.width() - 2, chart.height() - 2));
+    EXPECT_LT(lightness(0, 0), lightness(chart.width() - 1, chart.height() - 1));
+}
+
+// The text the balloon shows after the mouse rests on the control.
+QString RestingToolTip(QWidget *control)
+{
+    QTest::mouseMove(control, QPoint(3, 3));
+    QTest::mouseMove(control, QPoint(4, 4));
+    QString shown;
+    QTest::qWaitFor(
+        [&shown] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (auto *balloon = qobject_cast<ToolTipBalloon *>(widget);
+                    balloon && balloon->isVisible())
+                    shown = balloon->Text();
+            }
+            return !shown.isEmpty();
+        },
+        3000);
+    QTest::keyClick(control, Qt::Key_Shift); // hides it again
+    return shown;
+}
+
+TEST_F(CalculatedDiagram, EveryControlExplainsItself)
+{
+    window.show();
+    const std::pair<QWidget *, const char *> controls[] = {
+        {window.findChild<QWidget *>("closeButton"), "close the program"},
+        {window.findChild<QWidget *>("statusLabel"), "result of the last calculation"},
+        {window.findChild<QWidget *>("paramGrid"), "type into a value to change it"},
+        {diagram.findChild<QWidget *>("readout2"), "value of the curve under the mouse"},
+        {diagram.findChild<QWidget *>("timeReadout"), "time under the mouse"},
+        {diagram.findChild<QWidget *>("colorSample1"), "colour of the curve"},
+    };
+    for (const auto &[control, text] : controls) {
+        SCOPED_TRACE(text);
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(RestingToolTip(control).contains(QString::fromLatin1(text)));
+    }
 }
 
 } // namespace

@@ -8,8 +8,11 @@
 #include "tables/main_table.h"
 
 #include <QDate>
+#include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -164,6 +168,125 @@ TEST_F(UnattendedRun, WritesNothingWhereItCannot)
     const RunResult unwritable = RunProgram({parameters, missingFolder}, Headless());
     EXPECT_EQ(unwritable.exitCode, 2);
     EXPECT_NE(unwritable.standardError.find("cannot write"), std::string::npos);
+}
+
+const char *const kMode1File =
+    "[input]\nCalcMode=1\n[MODE1]\nWay=200\nVelocity=1000\nAcceleration=40000\n"
+    "Decceleration=40000\nAccJerk=1000000\nDecJerk=1000000\n";
+
+struct ChartRun : UnattendedRun {
+    QString Chart(const char *name) const
+    {
+        return QString::fromStdString((dir.Path() / name).string());
+    }
+    RunResult Run(const QString &image, const char *parameters)
+    {
+        return RunProgram({QStringLiteral("--chart"), image, File("p.ini", parameters), Output()},
+                          Headless());
+    }
+    // How many pixels of column x have the colour.
+    static int CountInColumn(const QImage &image, int x, QRgb color)
+    {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            count += image.pixel(x, y) == color ? 1 : 0;
+        return count;
+    }
+};
+
+// The first diagram's states: acceleration (yellow) and speed (red) drawn
+// three pixels wide on blue, the speed's top at y = 4 over the constant phase.
+TEST_F(ChartRun, WritesThePngAt1200x700WithTheCurvesInTheirColours)
+{
+    const RunResult result = Run(Chart("chart.png"), kMode1File);
+    EXPECT_EQ(result.exitCode, 0) << result.standardError;
+    EXPECT_EQ(Written(), ExpectedExport((dir.Path() / "p.ini").string(), '.'));
+    const QImage image(Chart("chart.png"), "PNG");
+    ASSERT_EQ(image.size(), QSize(1200, 700));
+    const QRgb red = qRgb(255, 0, 0), yellow = qRgb(255, 255, 0), blue = qRgb(0, 0, 255);
+    EXPECT_EQ(image.pixel(600, 3), red);
+    EXPECT_EQ(image.pixel(600, 4), red);
+    EXPECT_EQ(image.pixel(600, 5), red);
+    EXPECT_EQ(CountInColumn(image, 600, red), 3);
+    EXPECT_EQ(CountInColumn(image, 600, yellow), 3); // along the zero line
+    EXPECT_EQ(image.pixel(600, 2), blue);
+}
+
+// The curves' polylines in the SVG: stroke colour and width -> point count.
+std::map<std::pair<QString, QString>, int> SvgPolylines(const QString &path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    std::vector<QXmlStreamAttributes> groups;
+    std::map<std::pair<QString, QString>, int> polylines;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QStringLiteral("g"))
+            groups.push_back(xml.attributes());
+        else if (xml.isEndElement() && xml.name() == QStringLiteral("g"))
+            groups.pop_back();
+        else if (xml.isStartElement() && xml.name() == QStringLiteral("polyline") &&
+                 !groups.empty()) {
+            const QString points = xml.attributes().value(QStringLiteral("points")).toString();
+            polylines[{groups.back().value(QStringLiteral("stroke")).toString(),
+                       groups.back().value(QStringLiteral("stroke-width")).toString()}] +=
+                static_cast<int>(points.split(QLatin1Char(' '), Qt::SkipEmptyParts).size());
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return polylines;
+}
+
+TEST_F(ChartRun, WritesTheSvgWithTheCurvesAsPolylines)
+{
+    EXPECT_EQ(Run(Chart("chart.svg"), kMode1File).exitCode, 0);
+    const auto polylines = SvgPolylines(Chart("chart.svg"));
+    // 1052 samples and the start point; the axes: two lines and the arrow.
+    using Key = std::pair<QString, QString>;
+    EXPECT_EQ(polylines.at(Key(QStringLiteral("#ffff00"), QStringLiteral("3"))), 1053);
+    EXPECT_EQ(polylines.at(Key(QStringLiteral("#ff0000"), QStringLiteral("3"))), 1053);
+    EXPECT_EQ(polylines.at(Key(QStringLiteral("#ffffff"), QStringLiteral("1"))), 2 + 2 + 3);
+    EXPECT_EQ(polylines.size(), 3u); // jerk and distance are hidden
+}
+
+struct ChartFailureCase {
+    const char *name;
+    const char *image; // inside the test's folder
+    const char *parameters;
+    int exitCode;
+    const char *reason;
+    bool written;
+};
+
+TEST_F(ChartRun, FailuresGiveTheirStatusAndReason)
+{
+    const ChartFailureCase cases[] = {
+        {"refused calculation: the empty chart", "empty.png",
+         "[input]\nCalcMode=1\n[MODE1]\nWay=0\n", 1, "calculation failed", true},
+        {"missing folder", "no/chart.png", kMode1File, 2, "cannot write", false},
+        {"unknown suffix", "chart.gif", kMode1File, 2, "neither .png nor .svg", false},
+    };
+    for (const ChartFailureCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult result = Run(Chart(c.image), c.parameters);
+        EXPECT_EQ(result.exitCode, c.exitCode);
+        EXPECT_NE(result.standardError.find(c.reason), std::string::npos) << result.standardError;
+        const QImage image(Chart(c.image), "PNG");
+        EXPECT_EQ(!image.isNull(), c.written);
+        if (image.isNull())
+            continue;
+        // Background, axes and arrow only.
+        for (int x = 0; x < image.width(); x += 7) {
+            for (int y = 0; y < image.height(); y += 7) {
+                const QRgb pixel = image.pixel(x, y);
+                ASSERT_TRUE(pixel == qRgb(0, 0, 255) || pixel == qRgb(255, 255, 255))
+                    << x << "," << y;
+            }
+        }
+        EXPECT_EQ(image.pixel(4, 100), qRgb(255, 255, 255));
+    }
+    EXPECT_EQ(RunProgram({QStringLiteral("--chart"), Chart("c.png")}, Headless()).exitCode, 2);
 }
 
 struct UnreadableCase {

@@ -47,6 +47,8 @@ TEST_F(TableFixture, AppendRowWritesLabelValueAndUnit)
                   CGXStyle::HorizontalAlignment::Left);
     }
     EXPECT_EQ(grid.GetStyle(1, 1).CellControl(), CGXStyle::Control::MaskEdit);
+    // Read back as a 32-bit number: larger ones are refused as they are typed.
+    EXPECT_EQ(grid.GetStyle(1, 1).maxValue, 2147483647);
     EXPECT_EQ(grid.GetStyle(5, 1).CellControl(), CGXStyle::Control::CheckBox);
     EXPECT_EQ(grid.GetStyle(4, 1).CellControl(), CGXStyle::Control::Edit);
 }

@@ -19,6 +19,7 @@ CGXGridWnd::CGXGridWnd(QWidget *parent) : QTableView(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(&itemModel, &QAbstractItemModel::modelReset, this, &CGXGridWnd::ApplyLayout);
+    connect(&itemModel, &GridItemModel::inputRefused, this, &CGXGridWnd::inputRefused);
     ApplyLayout();
 }
 

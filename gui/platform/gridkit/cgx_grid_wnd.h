@@ -32,6 +32,11 @@ class CGXGridWnd : public QTableView
     // rowHeight pixels whole, above its horizontal scroll bar.
     int HeightForRows(int rows, int rowHeight) const;
 
+  signals:
+    // A cell text the user committed was refused, and why; the cell keeps
+    // its value.
+    void inputRefused(const QString &reason);
+
   private:
     void ApplyLayout();
 

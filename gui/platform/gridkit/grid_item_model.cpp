@@ -84,7 +84,13 @@ bool GridItemModel::setData(const QModelIndex &index, const QVariant &value, int
     }
     if (role != Qt::EditRole)
         return false;
-    return grid.StoreUserValue(GridRow(index), GridCol(index), ToCp1252(value.toString()));
+    const std::string text = ToCp1252(value.toString());
+    const std::string refusal = grid.InputRefusal(GridRow(index), GridCol(index), text);
+    if (!refusal.empty() && grid.IsEditable(GridRow(index), GridCol(index))) {
+        emit inputRefused(FromCp1252(refusal));
+        return false;
+    }
+    return grid.StoreUserValue(GridRow(index), GridCol(index), text);
 }
 
 Qt::ItemFlags GridItemModel::flags(const QModelIndex &index) const

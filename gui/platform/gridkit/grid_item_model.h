@@ -22,6 +22,11 @@ class GridItemModel : public QAbstractTableModel
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
+  signals:
+    // A committed cell text was refused; the cell keeps its value.
+    void inputRefused(const QString &reason);
+
+  public:
     static int GridRow(const QModelIndex &index) { return index.row() + 1; }
     static int GridCol(const QModelIndex &index) { return index.column(); }
 

@@ -1,5 +1,6 @@
 #include "platform/tooltip/tooltip_balloon.h"
 
+#include <QBitmap>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
@@ -21,7 +22,8 @@ constexpr int kMinimumTextWidth = 16;
 ToolTipBalloon::ToolTipBalloon(QWidget *parent)
     : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Shaped by a mask, not by a translucent background: without a
+    // compositor that background shows black around the balloon.
     setAttribute(Qt::WA_ShowWithoutActivating);
 }
 
@@ -40,25 +42,37 @@ void ToolTipBalloon::ShowText(const QString &newText, const QPoint &tip)
         topLeft.setX(std::max(area.left(), std::min(topLeft.x(), area.right() + 1 - width())));
     }
     move(topLeft);
+    QBitmap shape(size());
+    shape.fill(Qt::color0);
+    QPainter shapePainter(&shape);
+    DrawBalloon(shapePainter, Qt::color1, Qt::color1);
+    shapePainter.end();
+    setMask(shape);
     show();
     update();
 }
 
-void ToolTipBalloon::paintEvent(QPaintEvent *)
+void ToolTipBalloon::DrawBalloon(QPainter &painter, const QColor &outline, const QColor &fill) const
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(0.5, kPointerHeight + 0.5, width() - 1.0, height() - kPointerHeight - 1.0);
+    const QRect box(0, kPointerHeight, width() - 1, height() - kPointerHeight - 1);
     QPainterPath balloon;
     balloon.addRoundedRect(box, kRadius, kRadius);
     QPainterPath pointer;
-    pointer.moveTo(kPointerLeft, 0.5);
-    pointer.lineTo(kPointerLeft - 4, kPointerHeight + 1.5);
-    pointer.lineTo(kPointerLeft + 8, kPointerHeight + 1.5);
+    pointer.moveTo(kPointerLeft, 0);
+    pointer.lineTo(kPointerLeft - 4, kPointerHeight + 1);
+    pointer.lineTo(kPointerLeft + 8, kPointerHeight + 1);
     pointer.closeSubpath();
-    painter.setPen(QColor(0, 0, 0));
-    painter.setBrush(QColor(255, 255, 225));
+    painter.setPen(outline);
+    painter.setBrush(fill);
     painter.drawPath(balloon.united(pointer));
+}
+
+void ToolTipBalloon::paintEvent(QPaintEvent *)
+{
+    // The same aliased drawing as the mask, so the outline lies inside it.
+    QPainter painter(this);
+    DrawBalloon(painter, QColor(0, 0, 0), QColor(255, 255, 225));
+    const QRect box(0, kPointerHeight, width() - 1, height() - kPointerHeight - 1);
     painter.setPen(palette().color(QPalette::ToolTipText));
     painter.drawText(box.adjusted(kMargin, kMargin, -kMargin, -kMargin),
                      Qt::AlignLeft | Qt::AlignVCenter, text);

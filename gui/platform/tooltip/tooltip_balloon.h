@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QPainter>
 #include <QWidget>
 
 // The balloon of the tooltip kit: a rounded, light-yellow box with a pointer
-// at its top left and a plain text.
+// at its top left and a plain text. A window mask of that shape leaves the
+// corners and the room around the pointer out of the window.
 class ToolTipBalloon : public QWidget
 {
     Q_OBJECT
@@ -19,5 +21,8 @@ class ToolTipBalloon : public QWidget
     void paintEvent(QPaintEvent *event) override;
 
   private:
+    // The rounded box with its pointer, aliased, in the two colours.
+    void DrawBalloon(QPainter &painter, const QColor &outline, const QColor &fill) const;
+
     QString text;
 };
