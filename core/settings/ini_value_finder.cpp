@@ -1,5 +1,7 @@
 #include "settings/ini_value_finder.h"
 
+#include "files/regular_file.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -203,8 +205,9 @@ IniValueFinder::Values ReadPrivateProfileValues(const std::string &path, std::st
                                                 std::vector<std::string> keys)
 {
     IniValueFinder finder(section, std::move(keys));
-    const std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::fopen(path.c_str(), "rb"),
-                                                                &std::fclose);
+    // Only a regular file is read: a FIFO swapped in after the run checked
+    // the path must not hold the run, nor a device feed it without end.
+    const ReadFile file = OpenRegularFile(path);
     if (!file)
         return finder.Finish();
     // The file is read straight into the buffer: the stream's own buffer would

@@ -1,6 +1,7 @@
 #include "engine/profile_calculator.h"
 #include "settings/parameter_file.h"
 
+#include "support/fifo_guard.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -133,13 +134,16 @@ TEST(LoadParameterFile, ModeOtherThan1Or2ChangesNothingElse)
 TEST(LoadParameterFile, UnreadableFilesGiveNoMode)
 {
     TempDir dir;
-    for (const std::string &path :
-         {(dir.Path() / "missing.ini").string(), dir.Path().string(), std::string()}) {
+    // Neither a FIFO without a writer nor an endless device may hold the load.
+    FifoGuard fifo((dir.Path() / "fifo.ini").string());
+    for (const std::string &path : {(dir.Path() / "missing.ini").string(), dir.Path().string(),
+                                    std::string(), fifo.Path(), std::string("/dev/zero")}) {
         SCOPED_TRACE(path);
         LoadedCalculator loaded(path);
         EXPECT_EQ(loaded.mode, 0);
         ExpectMode1SampleValues(loaded.calculator);
     }
+    EXPECT_FALSE(fifo.HadToRelease());
 }
 
 TEST(LoadParameterFile, TruncatedFileReadsWhatItHolds)
