@@ -239,13 +239,15 @@ bool CProfileDiagramDlg::IsCopyClick(QWidget *control, QEvent *event)
 {
     // A press starts a click; the second press of a double click comes as a
     // double click and starts none, so a double click copies once.
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
+        return false;
     const auto *mouse = static_cast<QMouseEvent *>(event);
-    if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+    if (event->type() == QEvent::MouseButtonPress) {
         pressedControl = control;
         return false;
     }
-    if (event->type() != QEvent::MouseButtonRelease || mouse->button() != Qt::LeftButton)
-        return false;
     const bool started = pressedControl == control;
     pressedControl = nullptr;
     return started && control->rect().contains(mouse->position().toPoint());

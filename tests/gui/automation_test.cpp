@@ -272,6 +272,10 @@ class DescriptorsExhausted
 
 TEST_F(ServedClient, RunningOutOfDescriptorsPausesAcceptingUntilSomeAreFree)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' own checks open files, and this test takes every "
+                    "descriptor away";
+#endif
     {
         const DescriptorsExhausted exhausted;
         ASSERT_TRUE(QTest::qWaitFor([&] { return server.Listener().IsPaused(); }, 5000));
