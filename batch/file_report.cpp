@@ -1,5 +1,6 @@
 #include "batch/file_report.h"
 
+#include "run/parameter_file_run.h"
 #include "text/cp1252.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@ std::optional<std::string> FileReport::CalculationError() const
     if (!summary || summary->Calculated)
         return std::nullopt;
     if (summary->Mode == 0)
-        return "names no calculation mode (CalcMode 1 or 2)";
+        return std::string(NamesNoCalculationMode);
     return Cp1252ToUtf8(summary->ErrorText);
 }
 

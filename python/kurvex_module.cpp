@@ -8,6 +8,7 @@
 
 #include "files/file_writer.h"
 #include "run/export_stamp.h"
+#include "run/parameter_file_run.h"
 #include "text/cp1252.h"
 
 #include <pybind11/pybind11.h>
@@ -98,9 +99,8 @@ py::object Load(const py::object &path)
     if (problem)
         RaiseOSError(FileSystemText("cannot read " + file + ": " + *problem));
     if (calculation->Mode() == 0) {
-        RaiseProfileError(
-            py::str("{} names no calculation mode (CalcMode 1 or 2)").format(FileSystemText(file)),
-            0, WrapCalculation(calculation));
+        RaiseProfileError(py::str("{} {}").format(FileSystemText(file), NamesNoCalculationMode), 0,
+                          WrapCalculation(calculation));
     }
     RaiseUnlessSucceeded(calculation);
     return WrapCalculation(std::move(calculation));

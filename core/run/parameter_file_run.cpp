@@ -3,6 +3,8 @@
 #include "export/csv_export.h"
 #include "files/regular_file.h"
 
+const char *const NamesNoCalculationMode = "names no calculation mode (CalcMode 1 or 2)";
+
 ParameterFileRun::ParameterFileRun()
 {
     calculator.SetSampleValuesMode1();

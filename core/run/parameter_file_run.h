@@ -44,6 +44,9 @@ class ParameterFileRun
     int calculated = 0;
 };
 
+// Said after a file's name when the file names no mode: nothing to calculate.
+extern const char *const NamesNoCalculationMode; // "names no calculation mode (CalcMode 1 or 2)"
+
 // Why path cannot serve as a parameter file ("No such file or directory",
 // "Is a directory", "not a regular file", ...), or nothing when it is a regular
 // file that opens for reading.

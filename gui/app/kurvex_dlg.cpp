@@ -302,8 +302,8 @@ void CJ6_KurvexDlg::OpenParameterFile(const QString &path)
     calculator.ParamFile.path = nativePath;
     const int mode = calculator.LoadParameterFile();
     if (mode != 1 && mode != 2) {
-        statusLabel.SetAlertText(
-            QStringLiteral("%1 names no calculation mode (CalcMode 1 or 2)").arg(path));
+        statusLabel.SetAlertText(path + QLatin1Char(' ') +
+                                 QString::fromLatin1(NamesNoCalculationMode));
         return;
     }
     modeCombo.setCurrentIndex(mode - 1);
@@ -609,7 +609,7 @@ void CJ6_KurvexDlg::FinishUnattendedRun(int calculated)
         PrintProblem(exportError);
         runStatus = NotExported;
     } else if (currentMode == 0) {
-        PrintProblem(calculator.ParamFile.path + " names no calculation mode (CalcMode 1 or 2)");
+        PrintProblem(calculator.ParamFile.path + ' ' + NamesNoCalculationMode);
         runStatus = ExportedWithoutProfile;
     } else if (calculated == 0) {
         PrintProblem("calculation failed: " +
