@@ -47,8 +47,8 @@ FileReport RunFileJob(const std::string &parameterFile, const ExportTarget &targ
     report.summary = SummarizeRun(*run);
     const std::string bytes = run->FormatExport(settings.stamp);
     const std::string exportPath = settings.toStandardOutput ? "-" : target.path;
-    report.ioError = settings.toStandardOutput ? WriteToStandardOutput(bytes)
-                                               : WriteExport(target.path, bytes);
+    report.ioError =
+        settings.toStandardOutput ? WriteToStandardOutput(bytes) : WriteExport(target.path, bytes);
     if (report.ioError.empty())
         report.exportPath = exportPath;
     return report;

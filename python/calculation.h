@@ -75,7 +75,7 @@ class Calculation
 
     std::unique_ptr<ProfileCalculator> ownCalculator;
     std::unique_ptr<ParameterFileRun> run;
-    FileIdentity sourceFile;       // the parameter file when it was loaded
+    FileIdentity sourceFile;        // the parameter file when it was loaded
     std::string sourceAbsolutePath; // its path then, made absolute
     const ProfileCalculator *calculator = nullptr;
     int mode = 0;

@@ -1,5 +1,7 @@
 #include "files/file_identity.h"
 
+#include "files/path_parts.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,19 +13,6 @@ namespace {
 
 // As the kernel's own limit on the links in one path.
 constexpr int MaxLinksFollowed = 40;
-
-struct PathParts {
-    std::string folder;
-    std::string name;
-};
-
-PathParts SplitAtLastSlash(const std::string &path)
-{
-    const std::string::size_type slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return {".", path};
-    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
-}
 
 FileIdentity ByLexicalPath(const std::string &path)
 {
@@ -69,8 +58,7 @@ FileIdentity FileIdentifier::IdentifyMissing(const std::string &path, int linksL
         // A dangling link: the write creates the file it names.
         const std::string target = LinkTarget(path);
         if (!target.empty()) {
-            const std::string next =
-                target.front() == '/' ? target : parts.folder + "/" + target;
+            const std::string next = target.front() == '/' ? target : parts.folder + "/" + target;
             if (::stat(next.c_str(), &entry) == 0)
                 return Existing(entry);
             return IdentifyMissing(next, linksLeft - 1);

@@ -34,6 +34,8 @@ const char *const kUsage =
     "export-file (asking for it when none is given) and ends; without a display it\n"
     "draws off screen. A parameter file that is no readable regular file opens the\n"
     "window as without one; without a display the program says why and ends.\n"
+    "The parameter file, the export file and the chart image must be three\n"
+    "different files (links too), otherwise nothing is run.\n"
     "-Embedding and -Automation serve the automation object J6_Kurvex.Application.\n"
     "\n"
     "Exit status: 0 calculated and exported (or the window closed), 1 exported\n"

@@ -22,7 +22,7 @@ TEST(RunFilePlan, RefusesAnOutputThatNamesAnInputOrAnEarlierOutput)
     fs::create_symlink(d / "new.csv", d / "dangling.svg");
     const struct {
         const char *name;
-        std::vector<std::string> outputs; // claimed in this order
+        std::vector<std::string> outputs;  // claimed in this order
         std::vector<std::string> refusals; // one per output, empty when claimed
     } cases[] = {
         {"distinct new files", {"o.csv", "o.svg"}, {"", ""}},
@@ -31,15 +31,18 @@ TEST(RunFilePlan, RefusesAnOutputThatNamesAnInputOrAnEarlierOutput)
         {"an input through a link",
          {"o.csv", "link.svg"},
          {"", "link.svg would overwrite the parameter file p.ini"}},
-        {"an input through a hard link", {"hard.csv"},
+        {"an input through a hard link",
+         {"hard.csv"},
          {"hard.csv would overwrite the parameter file p.ini"}},
-        {"an input by another spelling", {"./sub/../p.ini"},
+        {"an input by another spelling",
+         {"./sub/../p.ini"},
          {"./sub/../p.ini would overwrite the parameter file p.ini"}},
         {"an earlier output", {"x.svg", "x.svg"}, {"", "x.svg would overwrite the output x.svg"}},
         {"an earlier output through a dangling link",
          {"new.csv", "dangling.svg"},
          {"", "dangling.svg would overwrite the output new.csv"}},
-        {"a refused output claims nothing", {"p.ini", "o.csv", "o.svg"},
+        {"a refused output claims nothing",
+         {"p.ini", "o.csv", "o.svg"},
          {"p.ini would overwrite the parameter file p.ini", "", ""}},
     };
     fs::create_directory(d / "sub");
