@@ -1,6 +1,7 @@
 #include "batch/export_targets.h"
 
 #include "files/run_file_plan.h"
+#include "text/message_text.h"
 
 #include <filesystem>
 
@@ -21,12 +22,13 @@ std::vector<ExportTarget> PlanExportTargets(const std::vector<std::string> &para
 {
     RunFilePlan plan;
     for (const std::string &file : parameterFiles)
-        plan.AddInput(file, "the parameter file " + file);
+        plan.AddInput(file, "the parameter file " + QuotedName(file));
     std::vector<ExportTarget> targets;
     targets.reserve(parameterFiles.size());
     for (const std::string &file : parameterFiles) {
         ExportTarget target{ExportPath(file, outDir), {}};
-        target.refusal = plan.ClaimOutput(target.path, "the export of " + file).value_or("");
+        target.refusal =
+            plan.ClaimOutput(target.path, "the export of " + QuotedName(file)).value_or("");
         targets.push_back(std::move(target));
     }
     return targets;

@@ -1,6 +1,7 @@
 #include "calculation.h"
 
 #include "files/run_file_plan.h"
+#include "text/message_text.h"
 
 #include <filesystem>
 
@@ -70,7 +71,8 @@ std::optional<std::string> Calculation::ExportRefusal(const std::string &path) c
     if (!run)
         return std::nullopt;
     const std::string parameterFile = run->Calculator().ParamFile.path;
-    const std::string description = "the parameter file " + parameterFile + " of this result";
+    const std::string description =
+        "the parameter file " + QuotedName(parameterFile) + " of this result";
     RunFilePlan plan;
     plan.AddInput(sourceFile, description);
     if (!sourceAbsolutePath.empty())

@@ -1,5 +1,7 @@
 #include "files/run_file_plan.h"
 
+#include "text/message_text.h"
+
 std::size_t RunFilePlan::IdentityHash::operator()(const FileIdentity &identity) const
 {
     const std::size_t file = std::hash<ino_t>()(identity.inode) * 31 + identity.device;
@@ -23,5 +25,5 @@ std::optional<std::string> RunFilePlan::ClaimOutput(const std::string &path,
         described.try_emplace(identifier.Identify(path), std::move(description));
     if (claimed)
         return std::nullopt;
-    return path + " would overwrite " + entry->second;
+    return QuotedName(path) + " would overwrite " + entry->second;
 }

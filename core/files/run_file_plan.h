@@ -17,13 +17,15 @@ class RunFilePlan
 {
   public:
     // description: what the file is to the run, for messages ("the parameter
-    // file a.ini"). A file registered twice keeps its first description.
+    // file a.ini", its names quoted as QuotedName does). A file registered
+    // twice keeps its first description.
     void AddInput(const std::string &path, std::string description);
     void AddInput(const FileIdentity &identity, std::string description);
 
     // Claims path for an output of the run, unless it names a registered
     // input or an output claimed before: then nothing is claimed and the
-    // result says why, "PATH would overwrite <description of that file>".
+    // result says why, "PATH would overwrite <description of that file>"
+    // (PATH quoted as QuotedName does).
     std::optional<std::string> ClaimOutput(const std::string &path, std::string description);
 
   private:

@@ -15,6 +15,8 @@
 #include "resources/dialog_templates.h"
 #include "resources/icons.h"
 #include "run/parameter_file_run.h"
+#include "text/cp1252.h"
+#include "text/message_text.h"
 #include "text/number_text.h"
 
 #include <QClipboard>
@@ -553,7 +555,7 @@ void CJ6_KurvexDlg::StartCommandLineRun()
         // With a display the window runs as if started without a file;
         // without one nobody could use it, and it would never end.
         if (!canAskUser)
-            RefuseCommandLineRun("cannot read " + parameterFile + ": " + *problem);
+            RefuseCommandLineRun("cannot read " + QuotedName(parameterFile) + ": " + *problem);
         return;
     }
     if (const std::optional<std::string> clash = CommandLineFileClash()) {
@@ -567,10 +569,10 @@ std::optional<std::string> CJ6_KurvexDlg::CommandLineFileClash() const
 {
     const std::string &parameterFile = calculator.ParamFile.path;
     RunFilePlan plan;
-    plan.AddInput(parameterFile, "the parameter file " + parameterFile);
+    plan.AddInput(parameterFile, "the parameter file " + QuotedName(parameterFile));
     if (!calculator.ExportPath.empty()) {
-        if (std::optional<std::string> clash =
-                plan.ClaimOutput(calculator.ExportPath, "the export file " + calculator.ExportPath))
+        if (std::optional<std::string> clash = plan.ClaimOutput(
+                calculator.ExportPath, "the export file " + QuotedName(calculator.ExportPath)))
             return clash;
     }
     if (chartImagePath.isEmpty())
@@ -583,7 +585,7 @@ std::optional<std::string> CJ6_KurvexDlg::OverwriteRefusal(const std::string &pa
     RunFilePlan plan;
     for (const std::string &file : {openedParameterFile, NativePath(parameterFilePath)}) {
         if (!file.empty())
-            plan.AddInput(file, "the parameter file " + file);
+            plan.AddInput(file, "the parameter file " + QuotedName(file));
     }
     if (!chartImagePath.isEmpty())
         plan.AddInput(NativePath(chartImagePath), "the chart image of this run");
@@ -646,11 +648,10 @@ void CJ6_KurvexDlg::FinishUnattendedRun(int calculated)
         PrintProblem(exportError);
         runStatus = NotExported;
     } else if (currentMode == 0) {
-        PrintProblem(calculator.ParamFile.path + ' ' + NamesNoCalculationMode);
+        PrintProblem(QuotedName(calculator.ParamFile.path) + ' ' + NamesNoCalculationMode);
         runStatus = ExportedWithoutProfile;
     } else if (calculated == 0) {
-        PrintProblem("calculation failed: " +
-                     FromCp1252(calculator.ErrorText).toLocal8Bit().toStdString());
+        PrintProblem("calculation failed: " + SingleLine(Cp1252ToUtf8(calculator.ErrorText)));
         runStatus = ExportedWithoutProfile;
     } else {
         runStatus = Exported;

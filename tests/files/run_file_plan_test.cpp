@@ -1,4 +1,5 @@
 #include "files/run_file_plan.h"
+#include "text/message_text.h"
 
 #include "support/temp_dir.h"
 
@@ -71,6 +72,18 @@ TEST(RunFilePlan, AnInputRegisteredTwiceKeepsItsFirstDescription)
     plan.AddInput(path, "the parameter file");
     plan.AddInput(IdentifyFile(path), "the parameter file once more");
     EXPECT_EQ(plan.ClaimOutput(path, "the export"), path + " would overwrite the parameter file");
+}
+
+TEST(RunFilePlan, QuotesANameThatWouldBreakTheMessagesLine)
+{
+    TempDir dir;
+    const std::string path = dir.WriteFile("p\n\x1b[31m.ini", "[input]\n");
+    RunFilePlan plan;
+    plan.AddInput(path, "the parameter file");
+    const std::optional<std::string> refusal = plan.ClaimOutput(path, "the export");
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(*refusal, QuotedName(path) + " would overwrite the parameter file");
+    EXPECT_EQ(refusal->find_first_of("\n\x1b"), std::string::npos);
 }
 
 } // namespace
