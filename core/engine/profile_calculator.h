@@ -36,8 +36,10 @@ class ProfileCalculator
     void SetSampleValuesMode2();
 
     // Reads CalcMode, the inputs of the mode it names and Remark from the
-    // parameter file named by ParamFile.path; returns CalcMode.
-    int LoadParameterFile();
+    // parameter file named by ParamFile.path, opening it once; returns
+    // CalcMode. A file that cannot be read gives the defaults (CalcMode 0), and
+    // problem, when given, says why it could not be read.
+    int LoadParameterFile(std::string *problem = nullptr);
     // The parameter file that LoadParameterFile reads back as exactly these
     // inputs of mode (1 or 2) and this Remark: the "input" section with
     // CalcMode, then the mode's section. Any other mode writes CalcMode only.

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <filesystem>
 #include <system_error>
@@ -41,13 +42,18 @@ FileIdentity FileIdentifier::Identify(const std::string &path)
 {
     // Most paths name a regular file or nothing: one call tells either.
     struct stat status = {};
-    if (::lstat(path.c_str(), &status) == 0 && !S_ISLNK(status.st_mode))
+    const bool entryFound = ::lstat(path.c_str(), &status) == 0;
+    if (entryFound && !S_ISLNK(status.st_mode))
         return Existing(status);
+    if (!entryFound && errno == ENOENT)
+        return IdentifyMissing(path, 0);
     if (::stat(path.c_str(), &status) == 0)
         return Existing(status);
     return IdentifyMissing(path, MaxLinksFollowed);
 }
 
+// linksLeft 0: no link is followed, also where the path is known to hold no
+// entry at all.
 FileIdentity FileIdentifier::IdentifyMissing(const std::string &path, int linksLeft)
 {
     const PathParts parts = SplitAtLastSlash(path);

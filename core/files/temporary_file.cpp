@@ -135,3 +135,14 @@ int TemporaryFile::Publish(const std::string &name, bool replacing)
     }
     return 0;
 }
+
+int TemporaryFile::PublishNew(const std::string &name)
+{
+    if (CreatedKind() == Kind::Unnamed)
+        return LinkAs(name);
+    if (::linkat(folder, temporaryName.c_str(), folder, name.c_str(), 0) != 0)
+        return errno;
+    ::unlinkat(folder, temporaryName.c_str(), 0);
+    temporaryName.clear();
+    return 0;
+}

@@ -11,10 +11,10 @@ ParameterFileRun::ParameterFileRun()
     calculator.SetSampleValuesMode2();
 }
 
-int ParameterFileRun::Run(const std::string &path)
+int ParameterFileRun::Run(const std::string &path, std::string *problem)
 {
     calculator.ParamFile.path = path;
-    mode = calculator.LoadParameterFile();
+    mode = calculator.LoadParameterFile(problem);
     calculated = 0;
     if (mode == 1) {
         mainTable.BuildMode1Table();

@@ -22,10 +22,12 @@ class ParameterFileRun
     ParameterFileRun(const ParameterFileRun &) = delete;
     ParameterFileRun &operator=(const ParameterFileRun &) = delete;
 
-    // Loads path and calculates. Returns 1 when the profile is ready; 0 when
-    // the calculation failed (ErrorText tells why) or the file names no mode
-    // (Mode() is 0, the table stays empty).
-    int Run(const std::string &path);
+    // Loads path (opening it once) and calculates. Returns 1 when the profile
+    // is ready; 0 when the calculation failed (ErrorText tells why) or the
+    // file names no mode (Mode() is 0, the table stays empty). A file that
+    // cannot be read names no mode; problem, when given, then says why (as
+    // ParameterFileProblem does).
+    int Run(const std::string &path, std::string *problem = nullptr);
 
     // The CSV export's bytes of the table and profile as they stand.
     std::string FormatExport(const ExportStamp &stamp) const;

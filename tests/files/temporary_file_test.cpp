@@ -79,4 +79,30 @@ TEST(TemporaryFile, ShowsOnlyThePublishedNameAndRemovesAnAbandonedFile)
     }
 }
 
+// Both kinds: a free name is taken; a name that is taken stays as it was and
+// the new file leaves no trace.
+TEST(TemporaryFile, PublishesANewNameOnlyWhereNoEntryHasIt)
+{
+    for (const TemporaryFile::Kind kind :
+         {TemporaryFile::Kind::Unnamed, TemporaryFile::Kind::Named}) {
+        SCOPED_TRACE(kind == TemporaryFile::Kind::Named ? "named" : "unnamed");
+        TempDir dir;
+        dir.WriteFile("taken", "old");
+        const OpenFolder folder(dir.Path());
+        for (const char *name : {"free", "taken"}) {
+            SCOPED_TRACE(name);
+            {
+                TemporaryFile temporary(folder.descriptor);
+                ASSERT_EQ(temporary.Create(0600, kind), 0);
+                if (temporary.CreatedKind() != kind)
+                    GTEST_SKIP() << "this file system has no unnamed files";
+                ASSERT_EQ(::write(temporary.Descriptor(), "new", 3), 3);
+                EXPECT_EQ(temporary.PublishNew(name), std::string(name) == "free" ? 0 : EEXIST);
+            }
+            EXPECT_EQ(ReadAll(dir.Path() / name), std::string(name) == "free" ? "new" : "old");
+        }
+        EXPECT_EQ(EntryNames(dir.Path()), (std::set<std::string>{"free", "taken"}));
+    }
+}
+
 } // namespace
