@@ -30,6 +30,20 @@ files=2000
 # Milliseconds since an EPOCHREALTIME reading.
 elapsed_ms() { awk -v start="$1" -v end="$EPOCHREALTIME" 'BEGIN { printf "%.1f", (end - start) * 1000 }'; }
 
+# CPU seconds (user and system) of this shell's finished children so far, in
+# cpu_now (times must run in this shell, not in a subshell).
+read_cpu() {
+    times > "$times_file"
+    cpu_now="$(awk 'NR == 2 {
+        total = 0
+        for (i = 1; i <= 2; ++i) { split($i, t, /[ms]/); total += t[1] * 60 + t[2] }
+        printf "%.3f", total
+    }' "$times_file")"
+}
+
+# Milliseconds of CPU between two read_cpu readings.
+cpu_ms() { awk -v start="$1" -v end="$2" 'BEGIN { printf "%.0f", (end - start) * 1000 }'; }
+
 median() { sort -n | awk '{ t[NR] = $1 } END { m = NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2; printf "%.1f", m }'; }
 
 # Velocity 1000 units/s, acceleration 40000 units/s², jerk 10^6 units/s³: the
@@ -56,22 +70,38 @@ measure_folder() {
     current_work="$work"
     make_parameter_files "$work/in"
     cd "$work"
-    local floor_times=() start
-    declare -A times
-    # Two rounds to warm the caches, then the measured ones.
+    local floor_times=() floor_cpu=() start cpu wall
+    declare -A times cpus
+    # Two rounds to warm the caches, then the measured ones. CPU time (user
+    # and system, in ms) is told beside the wall time: on a shared machine it
+    # depends less on what else runs.
     for round in $(seq -1 "$runs"); do
         for index in "${!programs[@]}"; do
             rm -rf out && sync
+            read_cpu
+            cpu="$cpu_now"
             start=$EPOCHREALTIME
             "${programs[$index]}" -j 2 -o out in/*.ini
-            [ "$round" -lt 1 ] || times[$index]+="$(elapsed_ms "$start") "
+            wall="$(elapsed_ms "$start")"
+            read_cpu
+            if [ "$round" -ge 1 ]; then
+                times[$index]+="$wall "
+                cpus[$index]+="$(cpu_ms "$cpu" "$cpu_now") "
+            fi
             # The floor copies the first program's output.
             [ "$index" -eq 0 ] || continue
             rm -rf copy && sync
+            read_cpu
+            cpu="$cpu_now"
             start=$EPOCHREALTIME
             cp -r out copy
             if on_disk .; then sync -f copy; fi
-            [ "$round" -lt 1 ] || floor_times+=("$(elapsed_ms "$start")")
+            wall="$(elapsed_ms "$start")"
+            read_cpu
+            if [ "$round" -ge 1 ]; then
+                floor_times+=("$wall")
+                floor_cpu+=("$(cpu_ms "$cpu" "$cpu_now")")
+            fi
         done
     done
     local floor
@@ -80,19 +110,23 @@ measure_folder() {
     on_disk . && kind="$(stat -f -c %T .), with sync"
     printf '%s (%s), %d files, -j 2, medians of %d runs; load average %s\n' \
         "$parent" "$kind" "$files" "$runs" "$(cut -d' ' -f1-3 /proc/loadavg)"
-    printf '  floor (cp -r%s): %s ms\n' "$(on_disk . && echo ' + sync -f')" "$floor"
+    printf '  floor (cp -r%s): %s ms (CPU %s ms)\n' "$(on_disk . && echo ' + sync -f')" "$floor" \
+        "$(printf '%s\n' "${floor_cpu[@]}" | median)"
     for index in "${!programs[@]}"; do
-        local median_ms
+        local median_ms median_cpu
         median_ms="$(printf '%s\n' ${times[$index]} | median)"
-        awk -v name="${programs[$index]}" -v t="$median_ms" -v floor="$floor" -v files="$files" \
-            'BEGIN { printf "  %s: %s ms = %.0f files/s, %.2f x the floor\n", name, t, files * 1000 / t, t / floor }'
+        median_cpu="$(printf '%s\n' ${cpus[$index]} | median)"
+        awk -v name="${programs[$index]}" -v t="$median_ms" -v cpu="$median_cpu" -v floor="$floor" \
+            -v files="$files" 'BEGIN { printf "  %s: %s ms = %.0f files/s, %.2f x the floor (CPU %s ms)\n",
+                name, t, files * 1000 / t, t / floor, cpu }'
     done
     cd - > /dev/null
     rm -rf "$work"
 }
 
 current_work=
-trap 'rm -rf "$current_work"' EXIT
+times_file="$(mktemp)"
+trap 'rm -rf "$current_work" "$times_file"' EXIT
 
 for folder in "${folders[@]}"; do
     measure_folder "$folder"
