@@ -9,7 +9,6 @@
 #include "diagram/chart_image_file.h"
 #include "diagram/profile_chart.h"
 #include "engine/profile_calculator.h"
-#include "text/number_text.h"
 
 #include <QFile>
 #include <QImage>
@@ -17,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -43,28 +43,13 @@ struct Scene {
         calculator.DecJerk = decJerk;
     }
     // What the diagram window receives after a calculation.
-    void HandOver(bool calculated)
-    {
-        const ProfileSeries &p = calculator.ProfileSeries;
-        const auto phaseLabel = [calculated](const char *name, double time) {
-            return calculated && time > 0
-                       ? "- " + std::string(name) + "= " + FormatFixed(time, 6) + " s -"
-                       : std::string();
-        };
-        chart.labels[1] = phaseLabel("ta", p.AccTime);
-        chart.labels[2] = phaseLabel("tc", p.ConstTime);
-        chart.labels[3] = phaseLabel("td", p.DecTime);
-        if (calculated)
-            chart.SetSeries(p);
-        else
-            chart.ClearSeries();
-        chart.SetDataValid(1);
-        chart.ComputeScales();
-    }
     void Calculate(int mode)
     {
         const int ok = mode == 1 ? calculator.CalculateMode1() : calculator.CalculateMode2();
-        HandOver(ok != 0);
+        if (ok != 0)
+            chart.HandOverProfile(calculator.ProfileSeries, calculator.Remark);
+        else
+            chart.HandOverFailure(calculator.Remark);
     }
     void SetStates(std::array<int, 4> visible, std::array<int, 4> penWidths, int markers)
     {
@@ -158,9 +143,8 @@ const PictureCase kCases[] = {
      [](Scene &s) {
          s.zeros.SampleCount = 200;
          s.zeros.TotalTime = 1;
-         for (auto *array : {&s.zeros.SampleTime, &s.zeros.SampleJerk,
-                             &s.zeros.SampleAcceleration, &s.zeros.SampleVelocity,
-                             &s.zeros.SampleDistance})
+         for (auto *array : {&s.zeros.SampleTime, &s.zeros.SampleJerk, &s.zeros.SampleAcceleration,
+                             &s.zeros.SampleVelocity, &s.zeros.SampleDistance})
              array->assign(202, 0.0);
          s.chart.SetSeries(s.zeros);
          s.chart.SetDataValid(1);
@@ -173,6 +157,8 @@ const PictureCase kCases[] = {
          s.SetStates(kAll, {3, 3, 3, 3}, 1);
      }},
 };
+
+void PrintTo(const PictureCase &c, std::ostream *out) { *out << c.name; }
 
 QString FixturePath(const PictureCase &c, const char *suffix)
 {
@@ -233,9 +219,8 @@ TEST_P(ChartPictures, MatchTheRecordedPictures)
         GTEST_SKIP() << "recorded";
     }
 
-    const QImage expected =
-        QImage::fromData(ReadFixture(FixturePath(c, ".png")), "PNG")
-            .convertToFormat(QImage::Format_RGB32);
+    const QImage expected = QImage::fromData(ReadFixture(FixturePath(c, ".png")), "PNG")
+                                .convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(expected.isNull()) << "no fixture " << FixturePath(c, ".png").toStdString();
     const QImage rendered = QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(PixelDifference(expected, rendered), "") << "saved picture";
