@@ -339,10 +339,8 @@ TEST_F(UnattendedRun, AFileTheUserMayNotReadEndsTheRun)
     }
     const RunResult result = RunCommand(command, Headless());
     EXPECT_EQ(result.exitCode, 2);
-    // Qt may add its own complaint about the runtime folder, which is root's.
-    EXPECT_NE(result.standardError.find("j6_kurvex: cannot read " + path + ": Permission denied\n"),
-              std::string::npos)
-        << result.standardError;
+    // Qt's own complaint about the runtime folder, which is root's, stays out.
+    EXPECT_EQ(result.standardError, "j6_kurvex: cannot read " + path + ": Permission denied\n");
 }
 
 TEST_F(UnattendedRun, NamesThatAreNotUtf8KeepTheirBytes)
@@ -373,6 +371,103 @@ TEST_F(UnattendedRun, RefusesAnExportFileThatIsTheParameterFile)
                                             " is the parameter file: nothing written\n");
         EXPECT_EQ(ReadAll(parameters), content);
     }
+}
+
+// Displays that are named but cannot be reached: an X11 display number no
+// server listens on, a Wayland socket that does not exist, and both.
+struct UnreachableDisplayCase {
+    const char *display;
+    const char *waylandDisplay;
+    const char *reason;
+};
+
+const UnreachableDisplayCase kUnreachableDisplays[] = {
+    {":59977", "", "cannot open display :59977"},
+    {"", "j6-kurvex-test-no-wayland", "cannot open Wayland display j6-kurvex-test-no-wayland"},
+    {":59977", "j6-kurvex-test-no-wayland",
+     "cannot open Wayland display j6-kurvex-test-no-wayland or display :59977"},
+};
+
+QProcessEnvironment WithUnreachableDisplay(const UnreachableDisplayCase &c)
+{
+    QProcessEnvironment environment = Headless();
+    if (*c.display)
+        environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(c.display));
+    if (*c.waylandDisplay)
+        environment.insert(QStringLiteral("WAYLAND_DISPLAY"),
+                           QString::fromLatin1(c.waylandDisplay));
+    return environment;
+}
+
+TEST_F(ChartRun, AnUnreachableDisplayLeavesTheRunsThatNeedNoneAsTheyAre)
+{
+    const std::string parameters = File("p.ini", kMode1File).toStdString();
+    for (const UnreachableDisplayCase &c : kUnreachableDisplays) {
+        SCOPED_TRACE(c.reason);
+        std::filesystem::remove(dir.Path() / "out.csv");
+        const RunResult unattended =
+            RunProgram({QString::fromStdString(parameters), Output()}, WithUnreachableDisplay(c));
+        EXPECT_EQ(unattended.exitCode, 0);
+        EXPECT_EQ(unattended.standardError, "");
+        EXPECT_EQ(Written(), ExpectedExport(parameters, '.'));
+
+        std::filesystem::remove(dir.Path() / "chart.png");
+        const RunResult charted = RunProgram({QStringLiteral("--chart"), Chart("chart.png"),
+                                              QString::fromStdString(parameters), Output()},
+                                             WithUnreachableDisplay(c));
+        EXPECT_EQ(charted.exitCode, 0);
+        EXPECT_EQ(charted.standardError, "");
+        EXPECT_EQ(QImage(Chart("chart.png"), "PNG").size(), QSize(1200, 700));
+    }
+}
+
+TEST(ProgramStart, AStartThatNeedsAnUnreachableDisplaySaysWhichAndEnds)
+{
+    TempDir dir;
+    const QString parameters = QString::fromStdString(dir.WriteFile("p.ini", kMode1File));
+    for (const UnreachableDisplayCase &c : kUnreachableDisplays) {
+        SCOPED_TRACE(c.reason);
+        const std::pair<QStringList, std::string> starts[] = {
+            {{}, c.reason},
+            {{QStringLiteral("--open"), parameters}, c.reason},
+            {{QStringLiteral("--bogus")}, "unknown option --bogus (see j6_kurvex --help)"},
+        };
+        for (const auto &[arguments, reason] : starts) {
+            SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+            const RunResult result = RunProgram(arguments, WithUnreachableDisplay(c));
+            EXPECT_EQ(result.exitCode, 2);
+            EXPECT_EQ(result.standardError, "j6_kurvex: " + reason + "\n");
+        }
+    }
+}
+
+// Without a runtime folder Qt complains on every start; and it tells of the
+// display it could not open. Neither reaches standard error unless asked for.
+TEST(ProgramStart, QtsOwnMessagesStayOffStandardErrorUnlessAskedFor)
+{
+    TempDir dir;
+    const QString parameters = QString::fromStdString(dir.WriteFile("p.ini", kMode1File));
+    const QString exportFile = QString::fromStdString((dir.Path() / "out.csv").string());
+    QProcessEnvironment environment = WithUnreachableDisplay(kUnreachableDisplays[0]);
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    const QStringList runs[] = {
+        {parameters, exportFile},
+        {QStringLiteral("--chart"), QString::fromStdString((dir.Path() / "c.svg").string()),
+         parameters, exportFile},
+        {QStringLiteral("--help")},
+        {QStringLiteral("--version")},
+    };
+    for (const QStringList &arguments : runs) {
+        SCOPED_TRACE(arguments.front().toStdString());
+        const RunResult result = RunProgram(arguments, environment);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.standardError, "");
+    }
+    environment.insert(QStringLiteral("J6_KURVEX_QT_MESSAGES"), QStringLiteral("1"));
+    const RunResult debugged = RunProgram(runs[0], environment);
+    EXPECT_EQ(debugged.exitCode, 0);
+    EXPECT_NE(debugged.standardError.find("could not connect to display :59977"), std::string::npos)
+        << debugged.standardError;
 }
 
 TEST(ProgramStart, APlainStartWithoutADisplaySaysWhatToDo)
