@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QFile>
 #include <QImage>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -19,6 +20,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <sys/stat.h>
@@ -478,19 +480,60 @@ TEST(ProgramStart, APlainStartWithoutADisplaySaysWhatToDo)
               std::string("j6_kurvex: ") + CJ6_KurvexApp::NoDisplayError + "\n");
 }
 
+// Headless, with dir as the private runtime folder, where the automation
+// socket goes.
+QProcessEnvironment WithRuntimeFolder(const TempDir &dir)
+{
+    std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
+    QProcessEnvironment environment = Headless();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"),
+                       QString::fromStdString(dir.Path().string()));
+    return environment;
+}
+
 // The socket's name holds the process id: the script takes it before the
 // program replaces the shell under the same id.
 TEST(ProgramStart, ATakenAutomationSocketWithoutADisplayEndsWithString100)
 {
     TempDir dir;
-    QProcessEnvironment environment = Headless();
-    environment.insert(QStringLiteral("TMPDIR"), QString::fromStdString(dir.Path().string()));
-    const RunResult result =
-        RunScript("echo left > \"$TMPDIR/J6_Kurvex.Application.$$\" && exec \"$0\" -Embedding", {},
-                  environment);
+    const RunResult result = RunScript(
+        "echo left > \"$XDG_RUNTIME_DIR/J6_Kurvex.Application.$$\" && exec \"$0\" -Embedding", {},
+        WithRuntimeFolder(dir));
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.standardError,
               "j6_kurvex: " + CJ6_KurvexApp::ComponentServicesError.toStdString() + "\n");
+}
+
+// Starts the program with -Embedding (after the script's own steps, under
+// the script's process id), waits for it to serve at socket, then ends it with
+// signal: it ends with 128 + signal and removes the socket.
+void ServeThenEnd(const char *script, const QProcessEnvironment &environment,
+                  const std::function<std::filesystem::path(qint64 processId)> &socketOf,
+                  int signal)
+{
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral("/bin/bash"), {QStringLiteral("-c"), QString::fromLatin1(script),
+                                                QStringLiteral(J6_KURVEX_PROGRAM)});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    const std::filesystem::path socket = socketOf(program.processId());
+    const auto served = [&] {
+        QLocalSocket client;
+        client.connectToServer(QString::fromStdString(socket.string()));
+        return client.waitForConnected(1000);
+    };
+    EXPECT_TRUE(QTest::qWaitFor(served, 20000)) << program.readAllStandardError().toStdString();
+    ::kill(static_cast<pid_t>(program.processId()), signal);
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 128 + signal);
+    EXPECT_EQ(program.readAllStandardError().toStdString(), "");
+    EXPECT_FALSE(std::filesystem::exists(socket));
+}
+
+std::filesystem::path SocketIn(const std::filesystem::path &folder, qint64 processId)
+{
+    return folder / ("J6_Kurvex.Application." + std::to_string(processId));
 }
 
 TEST(ProgramStart, TerminationSignalsLeaveNoSocketBehind)
@@ -498,21 +541,52 @@ TEST(ProgramStart, TerminationSignalsLeaveNoSocketBehind)
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
         TempDir dir;
-        QProcessEnvironment environment = Headless();
-        environment.insert(QStringLiteral("TMPDIR"), QString::fromStdString(dir.Path().string()));
-        QProcess program;
-        program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(J6_KURVEX_PROGRAM), {QStringLiteral("-Embedding")});
-        ASSERT_TRUE(program.waitForStarted(10000));
-        const std::filesystem::path socket =
-            dir.Path() / ("J6_Kurvex.Application." + std::to_string(program.processId()));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(socket); }, 20000));
-        ::kill(static_cast<pid_t>(program.processId()), signal);
-        ASSERT_TRUE(program.waitForFinished(30000));
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program.exitCode(), 128 + signal);
-        EXPECT_FALSE(std::filesystem::exists(socket));
+        ServeThenEnd(
+            "exec \"$0\" -Embedding", WithRuntimeFolder(dir),
+            [&](qint64 processId) { return SocketIn(dir.Path(), processId); }, signal);
     }
+}
+
+// A socket under the program's name whose server was killed (bound, closed,
+// never removed) no longer keeps a start with the same process id from serving.
+TEST(ProgramStart, AnAutomationStartTakesOverTheSocketOfAKilledServer)
+{
+    TempDir dir;
+    ServeThenEnd(
+        "python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "
+        "\"$XDG_RUNTIME_DIR/J6_Kurvex.Application.$$\" && exec \"$0\" -Embedding",
+        WithRuntimeFolder(dir), [&](qint64 processId) { return SocketIn(dir.Path(), processId); },
+        SIGTERM);
+}
+
+// Neither a runtime folder nor a temporary folder that exists: the socket
+// goes into the user's own folder in /tmp, never to "/J6_Kurvex.Application.<pid>".
+TEST(ProgramStart, AnAutomationStartWithoutUsableFoldersServesInItsOwnFolderInTmp)
+{
+    QProcessEnvironment environment = Headless();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    environment.insert(QStringLiteral("TMPDIR"), QStringLiteral("/nonexistent-j6-folder"));
+    const std::filesystem::path own = "/tmp/j6_kurvex-" + std::to_string(::geteuid());
+    ServeThenEnd(
+        "exec \"$0\" -Embedding", environment,
+        [&](qint64 processId) {
+            EXPECT_FALSE(std::filesystem::exists(SocketIn("/", processId)));
+            return SocketIn(own, processId);
+        },
+        SIGTERM);
+}
+
+// The display is named but does not answer: the automation object is served
+// all the same, drawn off screen, as without a display.
+TEST(ProgramStart, AnAutomationStartServesThoughTheDisplayCannotBeOpened)
+{
+    TempDir dir;
+    QProcessEnvironment environment = WithRuntimeFolder(dir);
+    environment.insert(QStringLiteral("DISPLAY"),
+                       QString::fromLatin1(kUnreachableDisplays[0].display));
+    ServeThenEnd(
+        "exec \"$0\" -Embedding", environment,
+        [&](qint64 processId) { return SocketIn(dir.Path(), processId); }, SIGTERM);
 }
 
 } // namespace
