@@ -38,6 +38,8 @@ const char *const kUsage =
     "when the one DISPLAY or WAYLAND_DISPLAY names cannot be opened, it draws off\n"
     "screen. A parameter file that is no readable regular file opens the window as\n"
     "without one; without a display the program says why and ends.\n"
+    "The parameter file, the export file and the chart image must be three\n"
+    "different files (links too), otherwise nothing is run.\n"
     "-Embedding and -Automation serve the automation object J6_Kurvex.Application.\n"
     "File names in messages that hold control characters or bytes that are not\n"
     "UTF-8 are quoted as shell words ('a'$'\\n''b').\n"

@@ -9,7 +9,7 @@
 
 #include "export/csv_export.h"
 #include "files/file_writer.h"
-#include "files/same_file.h"
+#include "files/run_file_plan.h"
 #include "platform/dialog_font.h"
 #include "platform/text_codec.h"
 #include "resources/dialog_templates.h"
@@ -310,6 +310,7 @@ void CJ6_KurvexDlg::OpenParameterFile(const QString &path)
     modeCombo.setCurrentIndex(mode - 1);
     currentMode = mode;
     BuildTable();
+    openedParameterFile = nativePath;
     parameterFilePath = path;
     statusLabel.SetNormalText(QStringLiteral("Parameter file opened:\n") + path);
 }
@@ -484,6 +485,10 @@ void CJ6_KurvexDlg::SaveChartImage()
     const std::optional<QString> chosen = saveFileDialog->Ask(&diagram, request);
     if (!chosen)
         return;
+    if (const std::optional<std::string> refusal = OverwriteRefusal(NativePath(*chosen))) {
+        statusLabel.SetAlertText(QString::fromLocal8Bit(refusal->c_str()));
+        return;
+    }
     const CProfileChart &chart = diagram.Chart();
     const FileWriteResult written = WriteChartImage(chart, chart.clientRect.size(), *chosen);
     if (written.ok)
@@ -502,6 +507,10 @@ int CJ6_KurvexDlg::ExportCsv(int skipDialog)
         if (!chosen)
             return -1;
         calculator.ExportPath = NativePath(*chosen);
+    }
+    if (const std::optional<std::string> refusal = OverwriteRefusal(calculator.ExportPath)) {
+        exportError = *refusal;
+        return -2;
     }
     const QDate today = QDate::currentDate();
     const std::string bytes =
@@ -522,12 +531,39 @@ void CJ6_KurvexDlg::StartCommandLineRun()
             RefuseCommandLineRun("cannot read " + QuotedName(parameterFile) + ": " + *problem);
         return;
     }
-    if (!calculator.ExportPath.empty() && NameSameFile(parameterFile, calculator.ExportPath)) {
-        RefuseCommandLineRun("export file " + QuotedName(calculator.ExportPath) +
-                             " is the parameter file: nothing written");
+    if (const std::optional<std::string> clash = CommandLineFileClash()) {
+        RefuseCommandLineRun(*clash + "; nothing run");
         return;
     }
     QTimer::singleShot(kCommandLineDelayMs, this, &CJ6_KurvexDlg::OnCommandLineLoad);
+}
+
+std::optional<std::string> CJ6_KurvexDlg::CommandLineFileClash() const
+{
+    const std::string &parameterFile = calculator.ParamFile.path;
+    RunFilePlan plan;
+    plan.AddInput(parameterFile, "the parameter file " + QuotedName(parameterFile));
+    if (!calculator.ExportPath.empty()) {
+        if (std::optional<std::string> clash = plan.ClaimOutput(
+                calculator.ExportPath, "the export file " + QuotedName(calculator.ExportPath)))
+            return clash;
+    }
+    if (chartImagePath.isEmpty())
+        return std::nullopt;
+    return plan.ClaimOutput(NativePath(chartImagePath), "the chart image");
+}
+
+std::optional<std::string> CJ6_KurvexDlg::OverwriteRefusal(const std::string &path) const
+{
+    RunFilePlan plan;
+    for (const std::string &file : {openedParameterFile, NativePath(parameterFilePath)}) {
+        if (!file.empty())
+            plan.AddInput(file, "the parameter file " + QuotedName(file));
+    }
+    if (!chartImagePath.isEmpty())
+        plan.AddInput(NativePath(chartImagePath), "the chart image of this run");
+    const std::optional<std::string> clash = plan.ClaimOutput(path, {});
+    return clash ? std::optional<std::string>(*clash + "; nothing written") : std::nullopt;
 }
 
 void CJ6_KurvexDlg::RefuseCommandLineRun(const std::string &reason)
@@ -542,6 +578,7 @@ void CJ6_KurvexDlg::OnCommandLineLoad()
 {
     hide();
     const int mode = calculator.LoadParameterFile();
+    openedParameterFile = calculator.ParamFile.path;
     modeCombo.setCurrentIndex(mode == 1 || mode == 2 ? mode - 1 : -1);
     currentMode = modeCombo.currentIndex() + 1;
     BuildTable();
