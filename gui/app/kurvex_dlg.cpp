@@ -18,7 +18,6 @@
 #include "text/cp1252.h"
 #include "text/locale_decimal_separator.h"
 #include "text/message_text.h"
-#include "text/number_text.h"
 
 #include <QClipboard>
 #include <QDateTime>
@@ -399,13 +398,7 @@ void CJ6_KurvexDlg::BuildMode2Table()
     ResetChartStates();
 }
 
-void CJ6_KurvexDlg::ResetChartStates()
-{
-    CProfileChart &chart = diagram.Chart();
-    chart.timeMarkers = 0;
-    chart.curveVisible = {0, 1, 1, 0};
-    chart.curvePenWidth = {1, 3, 3, 1};
-}
+void CJ6_KurvexDlg::ResetChartStates() { diagram.Chart().ResetStates(); }
 
 void CJ6_KurvexDlg::OnCalc()
 {
@@ -466,32 +459,12 @@ void CJ6_KurvexDlg::PlaceDiagram()
 
 void CJ6_KurvexDlg::UpdateProfileDiagram(bool calculated)
 {
-    const ProfileSeries &p = calculator.ProfileSeries;
     CProfileChart &chart = diagram.Chart();
-    const auto phaseLabel = [calculated](const char *name, double time) {
-        return calculated && time > 0
-                   ? "- " + std::string(name) + "= " + FormatFixed(time, 6) + " s -"
-                   : std::string();
-    };
-    chart.labels[1] = phaseLabel("ta", p.AccTime);
-    chart.labels[3] = phaseLabel("td", p.DecTime);
-    chart.labels[2] = phaseLabel("tc", p.ConstTime);
     if (calculated)
-        chart.SetSeries(p);
+        chart.HandOverProfile(calculator.ProfileSeries, calculator.Remark);
     else
-        chart.ClearSeries();
-    chart.SetDataValid(1);
-    chart.SetText(0, "JAVS profile - " + calculator.Remark);
-    chart.SetText(1, " Jerk   [units/s\xB3]");
-    chart.SetText(2, " Acceleration   [units/s\xB2]");
-    chart.SetText(3, " Speed   [units/s]");
-    chart.SetText(4, " Distance   [units]");
-    chart.labels[0] = "time [s]";
-    diagram.TotalTimeLabel().SetNormalText(
-        calculated ? QStringLiteral("t=%1s [%2]")
-                         .arg(QString::fromStdString(FormatFixed(p.TotalTime, 3)))
-                         .arg(p.SampleCount)
-                   : QString());
+        chart.HandOverFailure(calculator.Remark);
+    diagram.TotalTimeLabel().SetNormalText(QString::fromStdString(chart.TotalTimeText()));
     diagram.SyncControls();
     diagram.LayoutControls();
     chart.Redraw();
