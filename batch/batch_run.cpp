@@ -84,6 +84,15 @@ FileWriteResult FirstProblem(const FileWriteResult &first, const FileWriteResult
     return first.ok ? second : first;
 }
 
+// The locale's separator; said once when the locale's own cannot be written.
+char SeparatorOfTheLocale()
+{
+    const LocaleSeparator locale = LocaleDecimalSeparator();
+    if (!locale.notice.empty())
+        PrintProblem(locale.notice);
+    return locale.separator;
+}
+
 } // namespace
 
 int RunBatch(const BatchOptions &options)
@@ -97,7 +106,7 @@ int RunBatch(const BatchOptions &options)
     const std::vector<ExportTarget> planned =
         toStandardOutput ? std::vector<ExportTarget>(options.files.size())
                          : PlanExportTargets(options.files, options.outDir, outDirIsNew);
-    const char separator = options.decimalPoint.value_or(LocaleDecimalSeparator());
+    const char separator = options.decimalPoint ? *options.decimalPoint : SeparatorOfTheLocale();
     const std::unique_ptr<FolderWriter> outputFolder = OutputFolder(options, toStandardOutput);
     const FileJobSettings settings{TodaysExportStamp(separator), toStandardOutput,
                                    outputFolder.get()};

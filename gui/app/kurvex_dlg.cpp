@@ -15,9 +15,10 @@
 #include "resources/dialog_templates.h"
 #include "resources/icons.h"
 #include "run/parameter_file_run.h"
+#include "run/suggested_names.h"
 #include "text/cp1252.h"
+#include "text/locale_decimal_separator.h"
 #include "text/message_text.h"
-#include "text/number_text.h"
 
 #include <QClipboard>
 #include <QDateTime>
@@ -26,7 +27,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -41,23 +41,18 @@ constexpr int kCommandLineDelayMs = 100; // timers 1001 and 1002
 // The window manager's title bar and borders, which the screen must also hold.
 constexpr int kWindowFrameAllowance = 48;
 
-const char *const kModeTexts[] = {"Mode1: Profile diagram",
-                                  "Mode2: Parameter calculating for positioning"};
-
-// The first character of the locale's decimal separator, "." when it has none.
-char LocaleDecimalSeparator()
-{
-    const QString point = QLocale::system().decimalPoint();
-    return point.isEmpty() ? '.' : ToCp1252(point.left(1)).front();
-}
-
 std::string NativePath(const QString &path) { return QFile::encodeName(path).toStdString(); }
 
-QString SuggestedExportName(const QDateTime &now)
+// The local time now, to the minute, for the names the save dialogs suggest.
+LocalMinute Now()
 {
-    return QStringLiteral("KurvexExport_%1_%2.csv")
-        .arg(now.toString(QStringLiteral("yyyyMMdd")), now.toString(QStringLiteral("HHmm")));
+    const QDateTime now = QDateTime::currentDateTime();
+    return LocalMinute{now.date().year(), now.date().month(), now.date().day(), now.time().hour(),
+                       now.time().minute()};
 }
+
+// The core's texts about files carry the window's names as UTF-8.
+QString StatusText(const std::string &utf8) { return QString::fromStdString(utf8); }
 
 // The one local .ini file of a drop, if that is what it carries.
 std::optional<QString> DroppedParameterFile(const QMimeData *data)
@@ -92,7 +87,10 @@ CJ6_KurvexDlg::CJ6_KurvexDlg(const Options &options, QWidget *parent)
         calculator.ParamFile.path = options.arguments.at(0);
     if (options.arguments.size() > 1)
         calculator.ExportPath = options.arguments.at(1);
-    decimalSeparator = LocaleDecimalSeparator();
+    const LocaleSeparator locale = LocaleDecimalSeparator();
+    decimalSeparator = locale.separator;
+    if (!locale.notice.empty())
+        PrintProblem(locale.notice);
     connect(&diagram, &CProfileDiagramDlg::exportRequested, this, &CJ6_KurvexDlg::ExportFromWindow);
     connect(&diagram, &CProfileDiagramDlg::saveImageRequested, this,
             &CJ6_KurvexDlg::SaveChartImage);
@@ -172,8 +170,8 @@ void CJ6_KurvexDlg::CreateControls()
     const DialogTemplate &dialog = MainDialogTemplate();
     setFont(DialogFont());
     selectionGroup.setTitle(dialog.Control(SelectionGroup).text);
-    for (const char *text : kModeTexts)
-        modeCombo.addItem(text);
+    for (const int mode : {1, 2})
+        modeCombo.addItem(MainTable::ModeText(mode));
     modeCombo.setCurrentIndex(-1);
     modeCombo.setObjectName(QStringLiteral("modeCombo"));
     paramGrid.setObjectName(QStringLiteral("paramGrid"));
@@ -195,7 +193,7 @@ void CJ6_KurvexDlg::CreateControls()
             &CJ6_KurvexDlg::OnModeSelected);
     connect(&calcButton, &QPushButton::clicked, this, &CJ6_KurvexDlg::OnCalc);
     connect(&paramGrid, &CGXGridWnd::inputRefused, this, [this](const QString &reason) {
-        statusLabel.SetAlertText(QStringLiteral("ERROR:\n") + reason);
+        statusLabel.SetAlertText(FromCp1252(ErrorStatusText(ToCp1252(reason))));
     });
     connect(&closeButton, &QPushButton::clicked, this, &CJ6_KurvexDlg::reject);
 }
@@ -297,15 +295,14 @@ void CJ6_KurvexDlg::OpenParameterFile(const QString &path)
 {
     const std::string nativePath = NativePath(path);
     if (const std::optional<std::string> problem = ParameterFileProblem(nativePath)) {
-        statusLabel.SetAlertText(QStringLiteral("cannot read %1: %2")
-                                     .arg(path, QString::fromLocal8Bit(problem->c_str())));
+        statusLabel.SetAlertText(StatusText(CannotReadText(
+            path.toStdString(), QString::fromLocal8Bit(problem->c_str()).toStdString())));
         return;
     }
     calculator.ParamFile.path = nativePath;
     const int mode = calculator.LoadParameterFile();
     if (mode != 1 && mode != 2) {
-        statusLabel.SetAlertText(path + QLatin1Char(' ') +
-                                 QString::fromLatin1(NamesNoCalculationMode));
+        statusLabel.SetAlertText(StatusText(NoCalculationModeText(path.toStdString())));
         return;
     }
     modeCombo.setCurrentIndex(mode - 1);
@@ -313,7 +310,7 @@ void CJ6_KurvexDlg::OpenParameterFile(const QString &path)
     BuildTable();
     openedParameterFile = nativePath;
     parameterFilePath = path;
-    statusLabel.SetNormalText(QStringLiteral("Parameter file opened:\n") + path);
+    ShowFileStatus(FileStatus::ParameterFileOpened, path);
 }
 
 void CJ6_KurvexDlg::AskOpenParameterFile()
@@ -329,7 +326,7 @@ void CJ6_KurvexDlg::AskOpenParameterFile()
 
 QString CJ6_KurvexDlg::SuggestedParameterFileName() const
 {
-    return parameterFilePath.isEmpty() ? QStringLiteral("KurvexParameters.ini")
+    return parameterFilePath.isEmpty() ? QString::fromLatin1(DefaultParameterFileName)
                                        : QFileInfo(parameterFilePath).fileName();
 }
 
@@ -350,7 +347,7 @@ void CJ6_KurvexDlg::AskSaveParameterFile()
         return;
     }
     parameterFilePath = *chosen;
-    ShowFileWritten(QStringLiteral("Parameter file saved"), *chosen);
+    ShowFileStatus(FileStatus::ParameterFileSaved, *chosen);
 }
 
 void CJ6_KurvexDlg::CopyTable()
@@ -362,15 +359,15 @@ void CJ6_KurvexDlg::ExportFromWindow()
 {
     const int exported = ExportCsv(0);
     if (exported == 0)
-        ShowFileWritten(QStringLiteral("CSV export saved"),
-                        QFile::decodeName(calculator.ExportPath.c_str()));
+        ShowFileStatus(FileStatus::CsvExportSaved,
+                       QFile::decodeName(calculator.ExportPath.c_str()));
     else if (exported == -2)
         statusLabel.SetAlertText(QString::fromLocal8Bit(exportError.c_str()));
 }
 
-void CJ6_KurvexDlg::ShowFileWritten(const QString &what, const QString &path)
+void CJ6_KurvexDlg::ShowFileStatus(FileStatus status, const QString &path)
 {
-    statusLabel.SetNormalText(what + QStringLiteral(":\n") + path);
+    statusLabel.SetNormalText(StatusText(FileStatusText(status, path.toStdString())));
 }
 
 void CJ6_KurvexDlg::OnModeSelected(int index)
@@ -403,13 +400,7 @@ void CJ6_KurvexDlg::BuildMode2Table()
     ResetChartStates();
 }
 
-void CJ6_KurvexDlg::ResetChartStates()
-{
-    CProfileChart &chart = diagram.Chart();
-    chart.timeMarkers = 0;
-    chart.curveVisible = {0, 1, 1, 0};
-    chart.curvePenWidth = {1, 3, 3, 1};
-}
+void CJ6_KurvexDlg::ResetChartStates() { diagram.Chart().ResetStates(); }
 
 void CJ6_KurvexDlg::OnCalc()
 {
@@ -434,7 +425,7 @@ int CJ6_KurvexDlg::RunCalculation(int (MainTable::*run)())
         ShowProfileDiagram();
         return ok;
     }
-    statusLabel.SetAlertText(QStringLiteral("ERROR:\n") + FromCp1252(calculator.ErrorText));
+    statusLabel.SetAlertText(FromCp1252(ErrorStatusText(calculator.ErrorText)));
     // The diagram must not go on showing the curves of an earlier run.
     if (calculator.CalcMode == 0)
         UpdateProfileDiagram(false);
@@ -470,32 +461,12 @@ void CJ6_KurvexDlg::PlaceDiagram()
 
 void CJ6_KurvexDlg::UpdateProfileDiagram(bool calculated)
 {
-    const ProfileSeries &p = calculator.ProfileSeries;
     CProfileChart &chart = diagram.Chart();
-    const auto phaseLabel = [calculated](const char *name, double time) {
-        return calculated && time > 0
-                   ? "- " + std::string(name) + "= " + FormatFixed(time, 6) + " s -"
-                   : std::string();
-    };
-    chart.labels[1] = phaseLabel("ta", p.AccTime);
-    chart.labels[3] = phaseLabel("td", p.DecTime);
-    chart.labels[2] = phaseLabel("tc", p.ConstTime);
     if (calculated)
-        chart.SetSeries(p);
+        chart.HandOverProfile(calculator.ProfileSeries, calculator.Remark);
     else
-        chart.ClearSeries();
-    chart.SetDataValid(1);
-    chart.SetText(0, "JAVS profile - " + calculator.Remark);
-    chart.SetText(1, " Jerk   [units/s\xB3]");
-    chart.SetText(2, " Acceleration   [units/s\xB2]");
-    chart.SetText(3, " Speed   [units/s]");
-    chart.SetText(4, " Distance   [units]");
-    chart.labels[0] = "time [s]";
-    diagram.TotalTimeLabel().SetNormalText(
-        calculated ? QStringLiteral("t=%1s [%2]")
-                         .arg(QString::fromStdString(FormatFixed(p.TotalTime, 3)))
-                         .arg(p.SampleCount)
-                   : QString());
+        chart.HandOverFailure(calculator.Remark);
+    diagram.TotalTimeLabel().SetNormalText(QString::fromStdString(chart.TotalTimeText()));
     diagram.SyncControls();
     diagram.LayoutControls();
     chart.Redraw();
@@ -503,9 +474,7 @@ void CJ6_KurvexDlg::UpdateProfileDiagram(bool calculated)
 
 void CJ6_KurvexDlg::SaveChartImage()
 {
-    const QString suggestedName =
-        QStringLiteral("KurvexChart_%1.png")
-            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmm")));
+    const QString suggestedName = QString::fromStdString(SuggestedChartName(Now(), "png"));
     const SaveFileRequest request{QStringLiteral("Save chart as image"), suggestedName,
                                   QStringLiteral("PNG image (*.png);;SVG image (*.svg)"),
                                   QStringLiteral("png")};
@@ -519,7 +488,7 @@ void CJ6_KurvexDlg::SaveChartImage()
     const CProfileChart &chart = diagram.Chart();
     const FileWriteResult written = WriteChartImage(chart, chart.clientRect.size(), *chosen);
     if (written.ok)
-        ShowFileWritten(QStringLiteral("Chart image saved"), *chosen);
+        ShowFileStatus(FileStatus::ChartImageSaved, *chosen);
     else
         statusLabel.SetAlertText(QString::fromLocal8Bit(written.error.c_str()));
 }
@@ -528,7 +497,7 @@ int CJ6_KurvexDlg::ExportCsv(int skipDialog)
 {
     if (calculator.ExportPath.empty() || skipDialog == 0) {
         const SaveFileRequest request{QStringLiteral("Select ExportFile"),
-                                      SuggestedExportName(QDateTime::currentDateTime()),
+                                      QString::fromStdString(SuggestedExportName(Now())),
                                       QStringLiteral("csv file (*.csv)"), QStringLiteral("csv")};
         const std::optional<QString> chosen = saveFileDialog->Ask(this, request);
         if (!chosen)
@@ -555,7 +524,7 @@ void CJ6_KurvexDlg::StartCommandLineRun()
         // With a display the window runs as if started without a file;
         // without one nobody could use it, and it would never end.
         if (!canAskUser)
-            RefuseCommandLineRun("cannot read " + QuotedName(parameterFile) + ": " + *problem);
+            RefuseCommandLineRun(CannotReadText(QuotedName(parameterFile), *problem));
         return;
     }
     if (const std::optional<std::string> clash = CommandLineFileClash()) {
@@ -648,7 +617,7 @@ void CJ6_KurvexDlg::FinishUnattendedRun(int calculated)
         PrintProblem(exportError);
         runStatus = NotExported;
     } else if (currentMode == 0) {
-        PrintProblem(QuotedName(calculator.ParamFile.path) + ' ' + NamesNoCalculationMode);
+        PrintProblem(NoCalculationModeText(QuotedName(calculator.ParamFile.path)));
         runStatus = ExportedWithoutProfile;
     } else if (calculated == 0) {
         PrintProblem("calculation failed: " + SingleLine(Cp1252ToUtf8(calculator.ErrorText)));
