@@ -531,8 +531,14 @@ void CJ6_KurvexDlg::StartCommandLineRun()
         RefuseCommandLineRun(*clash + "; nothing run");
         return;
     }
-    QTimer::singleShot(kCommandLineDelayMs, this, &CJ6_KurvexDlg::OnCommandLineLoad);
+    QTimer::singleShot(CommandLineDelayMs(), this, &CJ6_KurvexDlg::OnCommandLineLoad);
 }
+
+// With a display the window shows for a moment and hides before the file is
+// loaded (timer 1001), and the calculation follows (timer 1002). Without one
+// there is no window to hide: the file runs at once, as soon as the program's
+// loop does.
+int CJ6_KurvexDlg::CommandLineDelayMs() const { return canAskUser ? kCommandLineDelayMs : 0; }
 
 std::optional<std::string> CJ6_KurvexDlg::CommandLineFileClash() const
 {
@@ -578,7 +584,7 @@ void CJ6_KurvexDlg::OnCommandLineLoad()
     modeCombo.setCurrentIndex(mode == 1 || mode == 2 ? mode - 1 : -1);
     currentMode = modeCombo.currentIndex() + 1;
     BuildTable();
-    QTimer::singleShot(kCommandLineDelayMs, this, &CJ6_KurvexDlg::OnCommandLineExport);
+    QTimer::singleShot(CommandLineDelayMs(), this, &CJ6_KurvexDlg::OnCommandLineExport);
 }
 
 void CJ6_KurvexDlg::OnCommandLineExport()
