@@ -1,6 +1,7 @@
 #include "batch/batch_options.h"
 
 #include "text/cp1252.h"
+#include "text/message_text.h"
 
 #include <charconv>
 
@@ -10,10 +11,13 @@ const char *const BatchUsage =
     "Calculates each parameter file as 'j6_kurvex FILE EXPORT' does and writes its\n"
     "CSV export as <base name>.csv into OUTDIR, or beside the parameter file.\n"
     "\n"
-    "  -o OUTDIR            write the exports into OUTDIR (created when missing);\n"
+    "  -o OUTDIR            write the exports into OUTDIR (created when missing,\n"
+    "                       but not at the end of a link to a missing folder);\n"
     "                       '-o -' with a single file writes to standard output\n"
     "  -j N                 calculate N files at once (default: one per processor)\n"
-    "  --json               print one JSON object per file, in the order of the files\n"
+    "  --json               print one JSON object per file, in the order of the files;\n"
+    "                       file_bytes and export_bytes give names that are not\n"
+    "                       UTF-8 in base64\n"
     "  --decimal-point C    write numbers with C instead of the locale's separator\n"
     "  --help               show this text\n"
     "  --version            show the program's version\n"
@@ -141,7 +145,7 @@ BatchOptions ParseBatchArguments(const std::vector<std::string> &arguments)
                 return Refusal("--decimal-point wants one character");
             options.decimalPoint = point.front();
         } else {
-            return Refusal("unknown option " + argument);
+            return Refusal("unknown option " + QuotedName(argument));
         }
     }
     if (std::string error = Checked(options); !error.empty())

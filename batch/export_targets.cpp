@@ -1,5 +1,7 @@
 #include "batch/export_targets.h"
 
+#include "text/message_text.h"
+
 #include <filesystem>
 
 ExportTargets::Target ExportTargets::Next(const std::string &parameterFile)
@@ -11,7 +13,7 @@ ExportTargets::Target ExportTargets::Next(const std::string &parameterFile)
     const auto [claim, isNew] =
         claimedBy.try_emplace(fs::path(target.path).lexically_normal().string(), parameterFile);
     if (!isNew)
-        target.refusal = target.path + " is the export of " + claim->second +
-                         " (the same base name); not overwritten";
+        target.refusal = QuotedName(target.path) + " is the export of " +
+                         QuotedName(claim->second) + " (the same base name); not overwritten";
     return target;
 }

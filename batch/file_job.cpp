@@ -3,6 +3,7 @@
 #include "files/file_writer.h"
 #include "files/same_file.h"
 #include "run/parameter_file_run.h"
+#include "text/message_text.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -34,7 +35,7 @@ std::string WriteExport(const std::string &parameterFile, const std::string &pat
                         const std::string &bytes)
 {
     if (IsTheParameterFile(path, parameterFile))
-        return path + " is the parameter file itself; not overwritten";
+        return QuotedName(path) + " is the parameter file itself; not overwritten";
     FileWriteOptions options;
     options.sync = false;
     return WriteWholeFile(path, bytes, options).error;
