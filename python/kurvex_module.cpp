@@ -10,6 +10,7 @@
 #include "run/export_stamp.h"
 #include "run/parameter_file_run.h"
 #include "text/cp1252.h"
+#include "text/decimal_separator.h"
 #include "text/message_text.h"
 
 #include <pybind11/pybind11.h>
@@ -22,9 +23,11 @@ using namespace pybind11::literals;
 
 namespace {
 
-[[noreturn]] void RaiseOSError(const py::str &message)
+// Raises type with message as it is: a text that holds a file name's
+// undecodable bytes as surrogate escapes cannot pass through UTF-8.
+[[noreturn]] void Raise(PyObject *type, const py::str &message)
 {
-    PyErr_SetObject(PyExc_OSError, message.ptr());
+    PyErr_SetObject(type, message.ptr());
     throw py::error_already_set();
 }
 
@@ -99,7 +102,7 @@ py::object Load(const py::object &path)
             calculation = Calculation::FromParameterFile(file);
     }
     if (problem)
-        RaiseOSError(FileSystemText("cannot read " + QuotedName(file) + ": " + *problem));
+        Raise(PyExc_OSError, FileSystemText("cannot read " + QuotedName(file) + ": " + *problem));
     if (calculation->Mode() == 0) {
         RaiseProfileError(py::str(QuotedName(file) + " " + NamesNoCalculationMode), 0,
                           WrapCalculation(calculation));
@@ -108,18 +111,17 @@ py::object Load(const py::object &path)
     return WrapCalculation(std::move(calculation));
 }
 
-// The export's decimal separator: one character of the program's code page.
+// The export's decimal separator: one of the characters an export may hold.
 char DecimalSeparator(const py::str &text)
 {
-    if (py::len(text) != 1)
-        throw py::value_error("decimal_point must be a single character, not " +
-                              py::repr(text).cast<std::string>());
-    const auto codePoint = static_cast<char32_t>(PyUnicode_ReadChar(text.ptr(), 0));
-    const char separator = EncodeCp1252(codePoint);
-    if (separator == '?' && codePoint != U'?')
-        throw py::value_error("decimal_point " + py::repr(text).cast<std::string>() +
-                              " has no Windows-1252 character");
-    return separator;
+    const std::optional<char> separator =
+        py::len(text) == 1
+            ? DecimalSeparatorOf(static_cast<char32_t>(PyUnicode_ReadChar(text.ptr(), 0)))
+            : std::nullopt;
+    if (!separator)
+        throw py::value_error(std::string("decimal_point must be ") + AllowedDecimalSeparators +
+                              ", not " + py::repr(text).cast<std::string>());
+    return *separator;
 }
 
 void ExportCsv(const py::object &result, const py::object &path, const py::str &decimalPoint)
@@ -134,13 +136,18 @@ void ExportCsv(const py::object &result, const py::object &path, const py::str &
                               "parameter table, which only a parameter file run has");
     const char separator = DecimalSeparator(decimalPoint);
     const std::string file = FileSystemPath(path);
+    std::optional<std::string> refusal;
     FileWriteResult written;
     {
         py::gil_scoped_release release;
-        written = WriteWholeFile(file, run->FormatExport(TodaysExportStamp(separator)));
+        refusal = calculation->ExportRefusal(file);
+        if (!refusal)
+            written = WriteWholeFile(file, run->FormatExport(TodaysExportStamp(separator)));
     }
+    if (refusal)
+        Raise(PyExc_ValueError, FileSystemText(*refusal + "; nothing written"));
     if (!written.ok)
-        RaiseOSError(FileSystemText(written.error));
+        Raise(PyExc_OSError, FileSystemText(written.error));
 }
 
 constexpr const char *kModuleDoc =
@@ -201,10 +208,13 @@ program's table shows, for export_csv.
 constexpr const char *kExportDoc =
     R"doc(Writes the program's CSV export of a result of load() (or of the .result of its
 ProfileError) to path: the parameter table and the sampled profile, dated
-today, with decimal_point (one character) in every number. Byte for byte the
+today, with decimal_point in every number: ".", "," or "·" (U+00B7, middle dot),
+the characters that keep each number one field. Byte for byte the
 program's own export of the same parameter file on the same day.
 
-The file is replaced whole or not at all. Raises OSError with the reason when
+The file is replaced whole or not at all. A path that names the parameter file
+the result was loaded from (also through a symbolic or hard link) is refused
+with ValueError and nothing is written. Raises OSError with the reason when
 it cannot be written, ValueError for a result of mode1() or mode2() (they have
 no table) or a bad decimal_point.
 )doc";
