@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <climits>
 #include <filesystem>
 #include <system_error>
@@ -40,36 +39,34 @@ std::string LinkTarget(const std::string &link)
 
 FileIdentity FileIdentifier::Identify(const std::string &path)
 {
-    // Most paths name a regular file or nothing: one call tells either.
-    struct stat status = {};
-    const bool entryFound = ::lstat(path.c_str(), &status) == 0;
-    if (entryFound && !S_ISLNK(status.st_mode))
-        return Existing(status);
-    if (!entryFound && errno == ENOENT)
-        return IdentifyMissing(path, 0);
-    if (::stat(path.c_str(), &status) == 0)
-        return Existing(status);
-    return IdentifyMissing(path, MaxLinksFollowed);
+    return IdentifyFollowing(path, MaxLinksFollowed);
 }
 
-// linksLeft 0: no link is followed, also where the path is known to hold no
-// entry at all.
-FileIdentity FileIdentifier::IdentifyMissing(const std::string &path, int linksLeft)
+// One call tells the common paths apart: a file that is not a link, or
+// nothing there.
+FileIdentity FileIdentifier::IdentifyFollowing(const std::string &path, int linksLeft)
+{
+    struct stat status = {};
+    if (::lstat(path.c_str(), &status) != 0)
+        return IdentifyMissing(path);
+    if (!S_ISLNK(status.st_mode))
+        return Existing(status);
+    if (::stat(path.c_str(), &status) == 0)
+        return Existing(status);
+    // A dangling link: the write creates the file it names.
+    const std::string target = linksLeft > 0 ? LinkTarget(path) : std::string();
+    if (target.empty())
+        return IdentifyMissing(path);
+    const std::string next =
+        target.front() == '/' ? target : SplitAtLastSlash(path).folder + "/" + target;
+    return IdentifyFollowing(next, linksLeft - 1);
+}
+
+FileIdentity FileIdentifier::IdentifyMissing(const std::string &path)
 {
     const PathParts parts = SplitAtLastSlash(path);
     if (parts.name.empty() || parts.name == "." || parts.name == "..")
         return ByLexicalPath(path);
-    struct stat entry = {};
-    if (linksLeft > 0 && ::lstat(path.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode)) {
-        // A dangling link: the write creates the file it names.
-        const std::string target = LinkTarget(path);
-        if (!target.empty()) {
-            const std::string next = target.front() == '/' ? target : parts.folder + "/" + target;
-            if (::stat(next.c_str(), &entry) == 0)
-                return Existing(entry);
-            return IdentifyMissing(next, linksLeft - 1);
-        }
-    }
     FileIdentity identity = FolderIdentity(parts.folder);
     if (!identity.missingName.empty())
         return ByLexicalPath(path);
