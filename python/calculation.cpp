@@ -33,9 +33,8 @@ std::shared_ptr<const Calculation> Calculation::FromParameterFile(const std::str
     // The constructor is private, so make_shared cannot call it.
     std::shared_ptr<Calculation> result(new Calculation);
     result->run = std::make_unique<ParameterFileRun>();
-    result->succeeded = result->run->Run(path) == 1;
-    result->mode = result->run->Mode();
-    result->calculator = &result->run->Calculator();
+    const bool success = result->run->Run(path) == 1;
+    result->Finish(success, result->run->Mode(), result->run->Calculator());
     return result;
 }
 
@@ -51,9 +50,17 @@ Calculation::Calculate(std::unique_ptr<ProfileCalculator> calculator, int mode,
                        int (ProfileCalculator::*calculate)())
 {
     std::shared_ptr<Calculation> result(new Calculation);
-    result->succeeded = ((*calculator).*calculate)() == 1;
-    result->mode = mode;
-    result->calculator = calculator.get();
+    const bool success = ((*calculator).*calculate)() == 1;
+    result->Finish(success, mode, *calculator);
     result->ownCalculator = std::move(calculator);
     return result;
+}
+
+void Calculation::Finish(bool success, int calculationMode, const ProfileCalculator &calculated)
+{
+    succeeded = success;
+    mode = calculationMode;
+    calculator = &calculated;
+    if (success)
+        exact.emplace(calculated);
 }

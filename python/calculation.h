@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/exact_profile.h"
 #include "engine/profile_calculator.h"
 #include "run/parameter_file_run.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 // One finished calculation as the module hands it out: the calculator whose
@@ -56,6 +58,8 @@ class Calculation
     // 1 or 2; 0 for a parameter file that names no mode.
     int Mode() const { return mode; }
     const ProfileCalculator &Calculator() const { return *calculator; }
+    // The move at any time; only when the calculation succeeded.
+    const std::optional<ExactProfile> &Exact() const { return exact; }
     // The run of a parameter file, or null for values given directly.
     const ParameterFileRun *FileRun() const { return run.get(); }
 
@@ -65,10 +69,12 @@ class Calculation
     static std::shared_ptr<const Calculation>
     Calculate(std::unique_ptr<ProfileCalculator> calculator, int mode,
               int (ProfileCalculator::*calculate)());
+    void Finish(bool success, int calculationMode, const ProfileCalculator &calculated);
 
     std::unique_ptr<ProfileCalculator> ownCalculator;
     std::unique_ptr<ParameterFileRun> run;
     const ProfileCalculator *calculator = nullptr;
+    std::optional<ExactProfile> exact;
     int mode = 0;
     bool succeeded = false;
 };

@@ -1,5 +1,7 @@
 #include "result_objects.h"
 
+#include "profile_evaluation.h"
+
 #include "text/number_text.h"
 
 #include <pybind11/numpy.h>
@@ -36,7 +38,7 @@ template <typename Source> struct Figure {
 const Figure<ProfileSeries> kPhaseTimes[] = {
     {"acc_time", &ProfileSeries::AccTime, "Accelerating time ta, s."},
     {"const_time", &ProfileSeries::ConstTime, "Constant movement time tc, s."},
-    {"dec_time", &ProfileSeries::DecTime, "Deccelerating time td, s."},
+    {"dec_time", &ProfileSeries::DecTime, "Decelerating time td, s."},
     {"total_time", &ProfileSeries::TotalTime, "Positioning (complete) time of the move, s."},
 };
 
@@ -57,7 +59,7 @@ const Figure<ProfileCalculator> kMode2Figures[] = {
     {"deceleration", &ProfileCalculator::ResultDecceleration,
      "Deceleration as a positive number, units/s²."},
     {"acc_jerk", &ProfileCalculator::ResultAccJerk, "Accelerating jerk, units/s³."},
-    {"dec_jerk", &ProfileCalculator::ResultDecJerk, "Deccelerating jerk, units/s³."},
+    {"dec_jerk", &ProfileCalculator::ResultDecJerk, "Decelerating jerk, units/s³."},
     {"distance", &ProfileCalculator::ResultDistance, "Distance of the move, units."},
 };
 
@@ -156,6 +158,7 @@ dec_jerk_min, dec_jerk_max (units/s³).)doc");
             },
             array.doc);
     }
+    BindProfileEvaluation(profile);
     profile.def("__repr__", [](const Profile &self) { return ProfileRepr(self.Series()); });
 }
 
