@@ -15,6 +15,8 @@
 #include "resources/dialog_templates.h"
 #include "resources/icons.h"
 #include "run/parameter_file_run.h"
+#include "text/cp1252.h"
+#include "text/message_text.h"
 #include "text/number_text.h"
 
 #include <QClipboard>
@@ -544,11 +546,11 @@ void CJ6_KurvexDlg::StartCommandLineRun()
         // With a display the window runs as if started without a file;
         // without one nobody could use it, and it would never end.
         if (!canAskUser)
-            RefuseCommandLineRun("cannot read " + parameterFile + ": " + *problem);
+            RefuseCommandLineRun("cannot read " + QuotedName(parameterFile) + ": " + *problem);
         return;
     }
     if (!calculator.ExportPath.empty() && NameSameFile(parameterFile, calculator.ExportPath)) {
-        RefuseCommandLineRun("export file " + calculator.ExportPath +
+        RefuseCommandLineRun("export file " + QuotedName(calculator.ExportPath) +
                              " is the parameter file: nothing written");
         return;
     }
@@ -609,11 +611,10 @@ void CJ6_KurvexDlg::FinishUnattendedRun(int calculated)
         PrintProblem(exportError);
         runStatus = NotExported;
     } else if (currentMode == 0) {
-        PrintProblem(calculator.ParamFile.path + ' ' + NamesNoCalculationMode);
+        PrintProblem(QuotedName(calculator.ParamFile.path) + ' ' + NamesNoCalculationMode);
         runStatus = ExportedWithoutProfile;
     } else if (calculated == 0) {
-        PrintProblem("calculation failed: " +
-                     FromCp1252(calculator.ErrorText).toLocal8Bit().toStdString());
+        PrintProblem("calculation failed: " + SingleLine(Cp1252ToUtf8(calculator.ErrorText)));
         runStatus = ExportedWithoutProfile;
     } else {
         runStatus = Exported;
