@@ -29,7 +29,7 @@ ExactProfile::ExactProfile(const ProfileCalculator &calculator)
     double velocity = 0;
     double distance = 0;
     for (std::size_t k = 0; k < SegmentCount; ++k) {
-        Piece &piece = pieces[k];
+        Piece &piece = pieces[k + 1];
         piece.lower = k == 0 ? 0 : s[k - 1];
         piece.upper = s[k];
         piece.origin = shapes[k].origin;
@@ -51,30 +51,34 @@ ExactProfile::ExactProfile(const ProfileCalculator &calculator)
         velocity = atEnd.velocity;
         distance = atEnd.distance;
     }
-    end.distance = distance;
-    for (std::size_t k = 0; k + 1 < SegmentCount; ++k)
+    pieces[AtRestAfter].start = totalTime;
+    pieces[AtRestAfter].distance = distance;
+    for (std::size_t k = 1; k < SegmentCount; ++k)
         endsInOrder = endsInOrder && pieces[k].upper <= pieces[k + 1].upper;
 }
 
 inline std::size_t ExactProfile::PieceAt(double t) const
 {
-    // The last segment that holds, as the sampler decides. With the ends in
-    // order that is the number of ends before t; without branches either
-    // way, so times in any order cost the same.
-    std::size_t index = 0;
+    // Rest up to 0 and from the total time on; in between the last segment
+    // that holds, as the sampler decides. With the ends in order that is the
+    // number of ends before t. No branches either way, so times in any order
+    // cost the same.
+    const auto after = [t](double time) { return static_cast<std::size_t>(time < t); };
+    std::size_t index = after(0) + static_cast<std::size_t>(t >= totalTime);
     if (endsInOrder) {
-        for (std::size_t k = 0; k + 1 < SegmentCount; ++k)
-            index += static_cast<std::size_t>(pieces[k].upper < t);
+        for (std::size_t k = 1; k < SegmentCount; ++k)
+            index += after(pieces[k].upper);
         return index;
     }
-    for (std::size_t k = 0; k < SegmentCount; ++k) {
+    std::size_t holding = 0;
+    for (std::size_t k = 1; k <= SegmentCount; ++k) {
         const bool holds = pieces[k].lower < t && t <= pieces[k].upper;
-        index = holds ? k : index;
+        holding = holds ? k : holding;
     }
-    return index;
+    return index == 1 ? holding : (index == 0 ? AtRestBefore : AtRestAfter);
 }
 
-inline MotionState ExactProfile::InPiece(const Piece &piece, double t) const
+inline MotionState ExactProfile::InPiece(const Piece &piece, double t)
 {
     const double tau = t - piece.start;
     const double acceleration = (t - piece.origin) * piece.slope + piece.offset;
@@ -85,13 +89,13 @@ inline MotionState ExactProfile::InPiece(const Piece &piece, double t) const
 
 inline MotionState ExactProfile::StateAt(double t) const
 {
-    if (t > 0 && t < totalTime)
-        return InPiece(pieces[PieceAt(t)], t);
-    if (t <= 0)
-        return {};
-    if (t >= totalTime)
-        return end;
-    return {NAN, NAN, NAN, NAN};
+    if (std::isnan(t))
+        return {NAN, NAN, NAN, NAN};
+    // Far outside the move the powers of the time would overflow; any time
+    // there gives the same rest.
+    const double after = totalTime + 1.0;
+    const double near = t < -1.0 ? -1.0 : (t > after ? after : t);
+    return InPiece(pieces[PieceAt(near)], near);
 }
 
 MotionState ExactProfile::At(double t) const { return StateAt(t); }

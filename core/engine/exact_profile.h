@@ -46,7 +46,7 @@ class ExactProfile
     const std::array<ProfileSegment, SegmentCount> &Segments() const { return segments; }
     double TotalTime() const { return totalTime; } // s
     // Where the move comes to rest, units.
-    double EndDistance() const { return end.distance; }
+    double EndDistance() const { return pieces[AtRestAfter].distance; }
 
     MotionState At(double t) const;
 
@@ -67,8 +67,10 @@ class ExactProfile
   private:
     // The acceleration of a segment is (t - origin) * slope + offset: each of
     // the sampler's seven expressions has this form, with the same roundings.
+    // Rest before and after the move are pieces too, with everything 0 but
+    // the distance at the end.
     struct Piece {
-        double lower = 0; // the segment holds for lower < t <= upper
+        double lower = 0; // a segment holds for lower < t <= upper
         double upper = 0;
         double origin = 0;
         double slope = 0;
@@ -82,14 +84,15 @@ class ExactProfile
         double sixthJerk = 0;    // jerk / 6
         double jerk = 0;
     };
+    static constexpr std::size_t AtRestBefore = 0;
+    static constexpr std::size_t AtRestAfter = SegmentCount + 1;
 
     std::size_t PieceAt(double t) const;
-    MotionState InPiece(const Piece &piece, double t) const;
+    static MotionState InPiece(const Piece &piece, double t);
     MotionState StateAt(double t) const;
 
-    std::array<Piece, SegmentCount> pieces;
+    std::array<Piece, SegmentCount + 2> pieces;
     std::array<ProfileSegment, SegmentCount> segments;
     double totalTime = 0;
-    MotionState end; // at rest after the move
     bool endsInOrder = true;
 };
