@@ -152,9 +152,9 @@ PYBIND11_MODULE(kurvex, module)
     // the arguments and documents them.
     module.def("_mode1", &Mode1, "distance"_a, "velocity"_a, "acceleration"_a, "deceleration"_a,
                "acc_jerk"_a, "dec_jerk"_a, "units_per_revolution"_a);
-    module.def("_mode2", &Mode2, "pos_time"_a, "distance"_a, "max_velocity"_a,
-               "max_acceleration"_a, "period_of_acc"_a, "period_of_dec"_a,
-               "units_per_revolution"_a, "way_numerator"_a, "way_denominator"_a);
+    module.def("_mode2", &Mode2, "pos_time"_a, "distance"_a, "max_velocity"_a, "max_acceleration"_a,
+               "period_of_acc"_a, "period_of_dec"_a, "units_per_revolution"_a, "way_numerator"_a,
+               "way_denominator"_a);
     module.def("_load", &Load, "path"_a);
     module.def("_export_csv", &ExportCsv, "result"_a, "path"_a, "decimal_point"_a);
     const Calculation::WayFraction start = Calculation::StartWayFraction();

@@ -67,8 +67,8 @@ py::object At(const Profile &self, const py::object &t)
         return MakeState(py::float_(state.jerk), py::float_(state.acceleration),
                          py::float_(state.velocity), py::float_(state.distance));
     }
-    const std::string refusal = "t must be a number or an array of numbers, not " +
-                                std::string(Py_TYPE(t.ptr())->tp_name);
+    const std::string refusal =
+        "t must be a number or an array of numbers, not " + std::string(Py_TYPE(t.ptr())->tp_name);
     // NumPy would read a text as the number it spells and None as NaN.
     if (t.is_none() || PyUnicode_Check(t.ptr()) || PyBytes_Check(t.ptr()))
         throw py::type_error(refusal);

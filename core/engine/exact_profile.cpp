@@ -84,7 +84,8 @@ inline MotionState ExactProfile::InPiece(const Piece &piece, double t)
     const double acceleration = (t - piece.origin) * piece.slope + piece.offset;
     return {piece.jerk, acceleration,
             piece.velocity + tau * (piece.acceleration + tau * piece.halfJerk),
-            piece.distance + tau * (piece.velocity + tau * (piece.halfAcc + tau * piece.sixthJerk))};
+            piece.distance +
+                tau * (piece.velocity + tau * (piece.halfAcc + tau * piece.sixthJerk))};
 }
 
 inline MotionState ExactProfile::StateAt(double t) const
