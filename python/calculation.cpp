@@ -28,14 +28,26 @@ std::shared_ptr<const Calculation> Calculation::FromMode2(const Mode2Inputs &inp
     return Calculate(std::move(calculator), 2, &ProfileCalculator::CalculateMode2);
 }
 
-std::shared_ptr<const Calculation> Calculation::FromParameterFile(const std::string &path)
+template <typename RunFile>
+std::shared_ptr<const Calculation> Calculation::RunParameterFile(RunFile runFile)
 {
     // The constructor is private, so make_shared cannot call it.
     std::shared_ptr<Calculation> result(new Calculation);
     result->run = std::make_unique<ParameterFileRun>();
-    const bool success = result->run->Run(path) == 1;
+    const bool success = runFile(*result->run) == 1;
     result->Finish(success, result->run->Mode(), result->run->Calculator());
     return result;
+}
+
+std::shared_ptr<const Calculation> Calculation::FromParameterFile(const std::string &path)
+{
+    return RunParameterFile([&path](ParameterFileRun &run) { return run.Run(path); });
+}
+
+std::shared_ptr<const Calculation>
+Calculation::FromLoadedValues(const ParameterFileRun::Loaded &values)
+{
+    return RunParameterFile([&values](ParameterFileRun &run) { return run.RunLoaded(values); });
 }
 
 Calculation::WayFraction Calculation::StartWayFraction()

@@ -46,6 +46,10 @@ class Calculation
     static std::shared_ptr<const Calculation> FromMode2(const Mode2Inputs &inputs);
     // The parameter file as the program's unattended run calculates it.
     static std::shared_ptr<const Calculation> FromParameterFile(const std::string &path);
+    // A parameter file's run made again from what it loaded (its run's
+    // LoadedValues), without the file: the same table and result.
+    static std::shared_ptr<const Calculation>
+    FromLoadedValues(const ParameterFileRun::Loaded &values);
 
     // The travel distance per revolution the program's Mode 2 table starts with.
     struct WayFraction {
@@ -69,6 +73,9 @@ class Calculation
     static std::shared_ptr<const Calculation>
     Calculate(std::unique_ptr<ProfileCalculator> calculator, int mode,
               int (ProfileCalculator::*calculate)());
+    // Runs a parameter file's run, which runFile starts.
+    template <typename RunFile>
+    static std::shared_ptr<const Calculation> RunParameterFile(RunFile runFile);
     void Finish(bool success, int calculationMode, const ProfileCalculator &calculated);
 
     std::unique_ptr<ProfileCalculator> ownCalculator;

@@ -6,7 +6,7 @@ and its phase shares in percent of it.
 """
 
 import os
-from typing import NamedTuple, Optional, Union, overload
+from typing import Any, NamedTuple, Optional, Union, overload
 
 import numpy as np
 import numpy.typing as npt
@@ -151,6 +151,14 @@ class Profile:
         """The move on a grid of step seconds (0.125 ms by default, no limit
         of 2000 samples) and at total_time. Raises ValueError beyond 50
         million samples or for a step that is not positive."""
+    def to_dict(self, arrays: bool = False) -> dict[str, Any]:
+        """Plain data for json.dumps in the batch tool's layout: mode, ok,
+        error, code, inputs (the Mode 1 values: mode1(**inputs) calculates it
+        again), remark, times (s), peaks, sample_step (s), sample_count,
+        drive_limits, segments; with arrays=True the samples as lists. None
+        for what the calculation did not find."""
+    def __eq__(self, other: object) -> bool:
+        """The same to_dict(arrays=True)."""
 
 class Mode2Result:
     """The parameters Mode 2 found for the positioning time, with their profile."""
@@ -176,6 +184,14 @@ class Mode2Result:
     @property
     def profile(self) -> Profile:
         """The Mode 1 profile of these parameters."""
+    def to_dict(self, arrays: bool = False) -> dict[str, Any]:
+        """Plain data for json.dumps in the batch tool's layout: mode, ok,
+        error, code, inputs (the Mode 2 values: mode2(**inputs) calculates it
+        again), remark, times (s), peaks, sample_step (s), sample_count,
+        drive_limits, mode2 (the parameters found), segments; with
+        arrays=True the samples as lists. None for what was not found."""
+    def __eq__(self, other: object) -> bool:
+        """The same to_dict(arrays=True)."""
 
 def mode1(
     distance: float,

@@ -49,6 +49,10 @@ class ProfileError(ValueError):
         self.code = code
         self.result = result
 
+    def __reduce__(self):
+        # An exception pickles its arguments; these are more than the message.
+        return (type(self), (str(self), self.code, self.result))
+
 
 def _named_tuple(name, doc, fields):
     kind = _collections.namedtuple(name, [field for field, _ in fields])
@@ -298,6 +302,71 @@ def _profile_sample(self, step=0.000125):
     return self._sample(_real("sample", "step", step))
 
 
+_SAMPLE_ARRAYS = ("time", "jerk", "acceleration", "velocity", "distance")
+
+
+def _profile_to_dict(self, arrays=False):
+    """The result as plain data, ready for json.dumps: dicts, lists, str,
+    int, float, bool and None.
+
+    "mode" (1), "ok", "error" (the message when the calculation failed, else
+    None), "code" (ProfileError's code, else None); "inputs" (the Mode 1
+    values the move was calculated from: distance, velocity, acceleration,
+    deceleration, acc_jerk, dec_jerk, units_per_revolution, so that
+    kurvex.mode1(**d["inputs"]) calculates it again), "remark"; "times" (acc,
+    const, dec, total; s), "peaks" (velocity units/s, acceleration and
+    deceleration units/s²), "sample_step" (s), "sample_count", "drive_limits"
+    (as the attribute), "segments" (a list of seven dicts as Segment has
+    them). With arrays=True also "samples": the five sample arrays as lists.
+    What the calculation did not get to is None, not 0; so is a number that
+    JSON cannot carry (infinite or undefined). The layout is that of the
+    batch tool's --json lines.
+    """
+    data = self._plain_data()
+    if _real("to_dict", "arrays", arrays):
+        data["samples"] = {name: getattr(self, name).tolist() for name in _SAMPLE_ARRAYS}
+    return data
+
+
+def _mode2_result_to_dict(self, arrays=False):
+    """The result as plain data, ready for json.dumps, in the layout of the
+    batch tool's --json lines and of Profile.to_dict: "mode" (2), "ok",
+    "error", "code"; "inputs" (pos_time, distance, max_velocity,
+    max_acceleration, period_of_acc, period_of_dec, units_per_revolution,
+    way_numerator, way_denominator: kurvex.mode2(**d["inputs"]) calculates it
+    again), "remark", "times", "peaks", "sample_step", "sample_count",
+    "drive_limits", "mode2" (the parameters found: acc_jerk, acceleration,
+    dec_jerk, deceleration, velocity, distance), "segments"; with arrays=True
+    "samples". None where the calculation did not get that far.
+    """
+    data = self._plain_data()
+    if _real("to_dict", "arrays", arrays):
+        data["samples"] = {name: getattr(self.profile, name).tolist() for name in _SAMPLE_ARRAYS}
+    return data
+
+
+def _samples_of(result):
+    profile = result.profile if isinstance(result, Mode2Result) else result
+    return [getattr(profile, name).tobytes() for name in _SAMPLE_ARRAYS]
+
+
+def _equal(self, other):
+    """Results are equal when they hold the same: the same to_dict(arrays=True)."""
+    if type(other) is not type(self):
+        return NotImplemented
+    return self._plain_data() == other._plain_data() and _samples_of(self) == _samples_of(other)
+
+
+def _restore(state, kind):
+    """Unpickles a Profile or Mode2Result: its calculation made again."""
+    return _result_from_state(state, kind)
+
+
+def _same_object(self, memo=None):
+    """A result never changes: a copy can be the result itself."""
+    return self
+
+
 def _method(cls, name, function):
     function.__name__ = name
     function.__qualname__ = f"{cls.__name__}.{name}"
@@ -306,3 +375,11 @@ def _method(cls, name, function):
 
 _method(Profile, "at", _profile_at)
 _method(Profile, "sample", _profile_sample)
+_method(Profile, "to_dict", _profile_to_dict)
+_method(Mode2Result, "to_dict", _mode2_result_to_dict)
+for _cls in (Profile, Mode2Result):
+    _method(_cls, "__eq__", _equal)
+    _cls.__hash__ = None
+    _method(_cls, "__copy__", _same_object)
+    _method(_cls, "__deepcopy__", _same_object)
+del _cls

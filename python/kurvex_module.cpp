@@ -157,6 +157,7 @@ PYBIND11_MODULE(kurvex, module)
                "way_denominator"_a);
     module.def("_load", &Load, "path"_a);
     module.def("_export_csv", &ExportCsv, "result"_a, "path"_a, "decimal_point"_a);
+    module.def("_result_from_state", &Restore, "state"_a, "kind"_a);
     const Calculation::WayFraction start = Calculation::StartWayFraction();
     module.attr("_START_WAY_NUMERATOR") = start.numerator;
     module.attr("_START_WAY_DENOMINATOR") = start.denominator;

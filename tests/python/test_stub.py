@@ -38,7 +38,7 @@ def test_the_stub_names_every_public_name_of_the_module():
 @pytest.mark.parametrize("name", ["Profile", "Mode2Result"])
 def test_the_stub_names_every_attribute_of_the_classes(name):
     members = {n.name for n in stub_classes()[name].body if isinstance(n, ast.FunctionDef)}
-    assert members == public(dir(getattr(kurvex, name)))
+    assert public(members) == public(dir(getattr(kurvex, name)))
 
 
 def stub_parameters(function):
@@ -75,7 +75,10 @@ def test_the_stub_has_the_modules_parameters_and_defaults(name):
     assert stub_parameters(stub_functions()[name]) == module_parameters(getattr(kurvex, name))
 
 
-@pytest.mark.parametrize("cls, name", [("Profile", "at"), ("Profile", "sample")])
+@pytest.mark.parametrize(
+    "cls, name",
+    [("Profile", "at"), ("Profile", "sample"), ("Profile", "to_dict"), ("Mode2Result", "to_dict")],
+)
 def test_the_stub_has_the_methods_parameters_and_defaults(cls, name):
     method = getattr(getattr(kurvex, cls), name)
     assert stub_parameters(stub_method(cls, name)) == module_parameters(method)
