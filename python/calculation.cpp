@@ -1,5 +1,10 @@
 #include "calculation.h"
 
+#include "files/run_file_plan.h"
+#include "text/message_text.h"
+
+#include <filesystem>
+
 std::shared_ptr<const Calculation> Calculation::FromMode1(const Mode1Inputs &inputs)
 {
     auto calculator = std::make_unique<ProfileCalculator>();
@@ -29,10 +34,14 @@ std::shared_ptr<const Calculation> Calculation::FromMode2(const Mode2Inputs &inp
 }
 
 template <typename RunFile>
-std::shared_ptr<const Calculation> Calculation::RunParameterFile(RunFile runFile)
+std::shared_ptr<const Calculation> Calculation::RunParameterFile(const std::string &path,
+                                                                 RunFile runFile)
 {
     // The constructor is private, so make_shared cannot call it.
     std::shared_ptr<Calculation> result(new Calculation);
+    result->sourceFile = IdentifyFile(path);
+    std::error_code error;
+    result->sourceAbsolutePath = std::filesystem::absolute(path, error).string();
     result->run = std::make_unique<ParameterFileRun>();
     const bool success = runFile(*result->run) == 1;
     result->Finish(success, result->run->Mode(), result->run->Calculator());
@@ -41,13 +50,15 @@ std::shared_ptr<const Calculation> Calculation::RunParameterFile(RunFile runFile
 
 std::shared_ptr<const Calculation> Calculation::FromParameterFile(const std::string &path)
 {
-    return RunParameterFile([&path](ParameterFileRun &run) { return run.Run(path); });
+    return RunParameterFile(path, [&path](ParameterFileRun &run) { return run.Run(path); });
 }
 
 std::shared_ptr<const Calculation>
 Calculation::FromLoadedValues(const ParameterFileRun::Loaded &values)
 {
-    return RunParameterFile([&values](ParameterFileRun &run) { return run.RunLoaded(values); });
+    // The file named is the one an export must not replace, if it is still there.
+    return RunParameterFile(values.path,
+                            [&values](ParameterFileRun &run) { return run.RunLoaded(values); });
 }
 
 Calculation::WayFraction Calculation::StartWayFraction()
@@ -75,4 +86,18 @@ void Calculation::Finish(bool success, int calculationMode, const ProfileCalcula
     calculator = &calculated;
     if (success)
         exact.emplace(calculated);
+}
+
+std::optional<std::string> Calculation::ExportRefusal(const std::string &path) const
+{
+    if (!run)
+        return std::nullopt;
+    const std::string parameterFile = run->Calculator().ParamFile.path;
+    const std::string description =
+        "the parameter file " + QuotedName(parameterFile) + " of this result";
+    RunFilePlan plan;
+    plan.AddInput(sourceFile, description);
+    if (!sourceAbsolutePath.empty())
+        plan.AddInput(sourceAbsolutePath, description);
+    return plan.ClaimOutput(path, "the export");
 }

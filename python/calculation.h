@@ -2,6 +2,7 @@
 
 #include "engine/exact_profile.h"
 #include "engine/profile_calculator.h"
+#include "files/file_identity.h"
 #include "run/parameter_file_run.h"
 
 #include <memory>
@@ -66,6 +67,11 @@ class Calculation
     const std::optional<ExactProfile> &Exact() const { return exact; }
     // The run of a parameter file, or null for values given directly.
     const ParameterFileRun *FileRun() const { return run.get(); }
+    // Why the export of a parameter file's run may not be written to path:
+    // path names the parameter file, as it was when loaded (the same file,
+    // also through links) or by its name then (a file saved over it since, a
+    // working folder changed since); nothing when it may.
+    std::optional<std::string> ExportRefusal(const std::string &path) const;
 
   private:
     Calculation() = default;
@@ -73,13 +79,16 @@ class Calculation
     static std::shared_ptr<const Calculation>
     Calculate(std::unique_ptr<ProfileCalculator> calculator, int mode,
               int (ProfileCalculator::*calculate)());
-    // Runs a parameter file's run, which runFile starts.
+    // Runs the parameter file at path, which runFile starts.
     template <typename RunFile>
-    static std::shared_ptr<const Calculation> RunParameterFile(RunFile runFile);
+    static std::shared_ptr<const Calculation> RunParameterFile(const std::string &path,
+                                                               RunFile runFile);
     void Finish(bool success, int calculationMode, const ProfileCalculator &calculated);
 
     std::unique_ptr<ProfileCalculator> ownCalculator;
     std::unique_ptr<ParameterFileRun> run;
+    FileIdentity sourceFile;        // the parameter file when it was loaded
+    std::string sourceAbsolutePath; // its path then, made absolute
     const ProfileCalculator *calculator = nullptr;
     std::optional<ExactProfile> exact;
     int mode = 0;

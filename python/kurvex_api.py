@@ -254,13 +254,16 @@ def load(path):
 def export_csv(result, path, decimal_point="."):
     """Writes the program's CSV export of a result of load() (or of the
     .result of its ProfileError) to path: the parameter table and the sampled
-    profile, dated today, with decimal_point (one character) in every number.
-    Byte for byte the program's own export of the same parameter file on the
-    same day.
+    profile, dated today, with decimal_point in every number: ".", "," or "·"
+    (U+00B7, middle dot), the characters that keep each number one field. Byte
+    for byte the program's own export of the same parameter file on the same
+    day.
 
-    The file is replaced whole or not at all. Raises OSError with the reason
-    when it cannot be written, ValueError for a result of mode1() or mode2()
-    (they have no table) or a bad decimal_point.
+    The file is replaced whole or not at all. A path that names the parameter
+    file the result was loaded from (also through a symbolic or hard link) is
+    refused with ValueError and nothing is written. Raises OSError with the
+    reason when it cannot be written, ValueError for a result of mode1() or
+    mode2() (they have no table) or a bad decimal_point.
     """
     return _export_csv(result, path, decimal_point)
 

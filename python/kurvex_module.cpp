@@ -10,6 +10,7 @@
 #include "run/export_stamp.h"
 #include "run/parameter_file_run.h"
 #include "text/cp1252.h"
+#include "text/decimal_separator.h"
 
 #include <pybind11/pybind11.h>
 
@@ -21,9 +22,11 @@ using namespace pybind11::literals;
 
 namespace {
 
-[[noreturn]] void RaiseOSError(const py::str &message)
+// Raises type with message as it is: a text that holds a file name's
+// undecodable bytes as surrogate escapes cannot pass through UTF-8.
+[[noreturn]] void Raise(PyObject *type, const py::str &message)
 {
-    PyErr_SetObject(PyExc_OSError, message.ptr());
+    PyErr_SetObject(type, message.ptr());
     throw py::error_already_set();
 }
 
@@ -97,7 +100,7 @@ py::object Load(const py::object &path)
             calculation = Calculation::FromParameterFile(file);
     }
     if (problem)
-        RaiseOSError(FileSystemText("cannot read " + file + ": " + *problem));
+        Raise(PyExc_OSError, FileSystemText("cannot read " + file + ": " + *problem));
     if (calculation->Mode() == 0) {
         RaiseProfileError(py::str("{} {}").format(FileSystemText(file), NamesNoCalculationMode), 0,
                           WrapCalculation(calculation));
@@ -106,18 +109,17 @@ py::object Load(const py::object &path)
     return WrapCalculation(std::move(calculation));
 }
 
-// The export's decimal separator: one character of the program's code page.
+// The export's decimal separator: one of the characters an export may hold.
 char DecimalSeparator(const py::str &text)
 {
-    if (py::len(text) != 1)
-        throw py::value_error("decimal_point must be a single character, not " +
-                              py::repr(text).cast<std::string>());
-    const auto codePoint = static_cast<char32_t>(PyUnicode_ReadChar(text.ptr(), 0));
-    const char separator = EncodeCp1252(codePoint);
-    if (separator == '?' && codePoint != U'?')
-        throw py::value_error("decimal_point " + py::repr(text).cast<std::string>() +
-                              " has no Windows-1252 character");
-    return separator;
+    const std::optional<char> separator =
+        py::len(text) == 1
+            ? DecimalSeparatorOf(static_cast<char32_t>(PyUnicode_ReadChar(text.ptr(), 0)))
+            : std::nullopt;
+    if (!separator)
+        throw py::value_error(std::string("decimal_point must be ") + AllowedDecimalSeparators +
+                              ", not " + py::repr(text).cast<std::string>());
+    return *separator;
 }
 
 void ExportCsv(const py::object &result, const py::object &path, const py::str &decimalPoint)
@@ -132,13 +134,18 @@ void ExportCsv(const py::object &result, const py::object &path, const py::str &
                               "parameter table, which only a parameter file run has");
     const char separator = DecimalSeparator(decimalPoint);
     const std::string file = FileSystemPath(path);
+    std::optional<std::string> refusal;
     FileWriteResult written;
     {
         py::gil_scoped_release release;
-        written = WriteWholeFile(file, run->FormatExport(TodaysExportStamp(separator)));
+        refusal = calculation->ExportRefusal(file);
+        if (!refusal)
+            written = WriteWholeFile(file, run->FormatExport(TodaysExportStamp(separator)));
     }
+    if (refusal)
+        Raise(PyExc_ValueError, FileSystemText(*refusal + "; nothing written"));
     if (!written.ok)
-        RaiseOSError(FileSystemText(written.error));
+        Raise(PyExc_OSError, FileSystemText(written.error));
 }
 
 } // namespace

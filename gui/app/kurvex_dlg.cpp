@@ -9,15 +9,15 @@
 
 #include "export/csv_export.h"
 #include "files/file_writer.h"
-#include "files/same_file.h"
+#include "files/run_file_plan.h"
 #include "platform/dialog_font.h"
 #include "platform/text_codec.h"
 #include "resources/dialog_templates.h"
 #include "resources/icons.h"
 #include "run/parameter_file_run.h"
 #include "text/cp1252.h"
+#include "text/locale_decimal_separator.h"
 #include "text/message_text.h"
-#include "text/number_text.h"
 
 #include <QClipboard>
 #include <QDateTime>
@@ -26,7 +26,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -43,13 +42,6 @@ constexpr int kWindowFrameAllowance = 48;
 
 const char *const kModeTexts[] = {"Mode1: Profile diagram",
                                   "Mode2: Parameter calculating for positioning"};
-
-// The first character of the locale's decimal separator, "." when it has none.
-char LocaleDecimalSeparator()
-{
-    const QString point = QLocale::system().decimalPoint();
-    return point.isEmpty() ? '.' : ToCp1252(point.left(1)).front();
-}
 
 std::string NativePath(const QString &path) { return QFile::encodeName(path).toStdString(); }
 
@@ -92,7 +84,10 @@ CJ6_KurvexDlg::CJ6_KurvexDlg(const Options &options, QWidget *parent)
         calculator.ParamFile.path = options.arguments.at(0);
     if (options.arguments.size() > 1)
         calculator.ExportPath = options.arguments.at(1);
-    decimalSeparator = LocaleDecimalSeparator();
+    const LocaleSeparator locale = LocaleDecimalSeparator();
+    decimalSeparator = locale.separator;
+    if (!locale.notice.empty())
+        PrintProblem(locale.notice);
     connect(&diagram, &CProfileDiagramDlg::exportRequested, this, &CJ6_KurvexDlg::ExportFromWindow);
     connect(&diagram, &CProfileDiagramDlg::saveImageRequested, this,
             &CJ6_KurvexDlg::SaveChartImage);
@@ -311,6 +306,7 @@ void CJ6_KurvexDlg::OpenParameterFile(const QString &path)
     modeCombo.setCurrentIndex(mode - 1);
     currentMode = mode;
     BuildTable();
+    openedParameterFile = nativePath;
     parameterFilePath = path;
     statusLabel.SetNormalText(QStringLiteral("Parameter file opened:\n") + path);
 }
@@ -402,13 +398,7 @@ void CJ6_KurvexDlg::BuildMode2Table()
     ResetChartStates();
 }
 
-void CJ6_KurvexDlg::ResetChartStates()
-{
-    CProfileChart &chart = diagram.Chart();
-    chart.timeMarkers = 0;
-    chart.curveVisible = {0, 1, 1, 0};
-    chart.curvePenWidth = {1, 3, 3, 1};
-}
+void CJ6_KurvexDlg::ResetChartStates() { diagram.Chart().ResetStates(); }
 
 void CJ6_KurvexDlg::OnCalc()
 {
@@ -469,32 +459,12 @@ void CJ6_KurvexDlg::PlaceDiagram()
 
 void CJ6_KurvexDlg::UpdateProfileDiagram(bool calculated)
 {
-    const ProfileSeries &p = calculator.ProfileSeries;
     CProfileChart &chart = diagram.Chart();
-    const auto phaseLabel = [calculated](const char *name, double time) {
-        return calculated && time > 0
-                   ? "- " + std::string(name) + "= " + FormatFixed(time, 6) + " s -"
-                   : std::string();
-    };
-    chart.labels[1] = phaseLabel("ta", p.AccTime);
-    chart.labels[3] = phaseLabel("td", p.DecTime);
-    chart.labels[2] = phaseLabel("tc", p.ConstTime);
     if (calculated)
-        chart.SetSeries(p);
+        chart.HandOverProfile(calculator.ProfileSeries, calculator.Remark);
     else
-        chart.ClearSeries();
-    chart.SetDataValid(1);
-    chart.SetText(0, "JAVS profile - " + calculator.Remark);
-    chart.SetText(1, " Jerk   [units/s\xB3]");
-    chart.SetText(2, " Acceleration   [units/s\xB2]");
-    chart.SetText(3, " Speed   [units/s]");
-    chart.SetText(4, " Distance   [units]");
-    chart.labels[0] = "time [s]";
-    diagram.TotalTimeLabel().SetNormalText(
-        calculated ? QStringLiteral("t=%1s [%2]")
-                         .arg(QString::fromStdString(FormatFixed(p.TotalTime, 3)))
-                         .arg(p.SampleCount)
-                   : QString());
+        chart.HandOverFailure(calculator.Remark);
+    diagram.TotalTimeLabel().SetNormalText(QString::fromStdString(chart.TotalTimeText()));
     diagram.SyncControls();
     diagram.LayoutControls();
     chart.Redraw();
@@ -511,6 +481,10 @@ void CJ6_KurvexDlg::SaveChartImage()
     const std::optional<QString> chosen = saveFileDialog->Ask(&diagram, request);
     if (!chosen)
         return;
+    if (const std::optional<std::string> refusal = OverwriteRefusal(NativePath(*chosen))) {
+        statusLabel.SetAlertText(QString::fromLocal8Bit(refusal->c_str()));
+        return;
+    }
     const CProfileChart &chart = diagram.Chart();
     const FileWriteResult written = WriteChartImage(chart, chart.clientRect.size(), *chosen);
     if (written.ok)
@@ -529,6 +503,10 @@ int CJ6_KurvexDlg::ExportCsv(int skipDialog)
         if (!chosen)
             return -1;
         calculator.ExportPath = NativePath(*chosen);
+    }
+    if (const std::optional<std::string> refusal = OverwriteRefusal(calculator.ExportPath)) {
+        exportError = *refusal;
+        return -2;
     }
     const QDate today = QDate::currentDate();
     const std::string bytes =
@@ -549,12 +527,39 @@ void CJ6_KurvexDlg::StartCommandLineRun()
             RefuseCommandLineRun("cannot read " + QuotedName(parameterFile) + ": " + *problem);
         return;
     }
-    if (!calculator.ExportPath.empty() && NameSameFile(parameterFile, calculator.ExportPath)) {
-        RefuseCommandLineRun("export file " + QuotedName(calculator.ExportPath) +
-                             " is the parameter file: nothing written");
+    if (const std::optional<std::string> clash = CommandLineFileClash()) {
+        RefuseCommandLineRun(*clash + "; nothing run");
         return;
     }
     QTimer::singleShot(kCommandLineDelayMs, this, &CJ6_KurvexDlg::OnCommandLineLoad);
+}
+
+std::optional<std::string> CJ6_KurvexDlg::CommandLineFileClash() const
+{
+    const std::string &parameterFile = calculator.ParamFile.path;
+    RunFilePlan plan;
+    plan.AddInput(parameterFile, "the parameter file " + QuotedName(parameterFile));
+    if (!calculator.ExportPath.empty()) {
+        if (std::optional<std::string> clash = plan.ClaimOutput(
+                calculator.ExportPath, "the export file " + QuotedName(calculator.ExportPath)))
+            return clash;
+    }
+    if (chartImagePath.isEmpty())
+        return std::nullopt;
+    return plan.ClaimOutput(NativePath(chartImagePath), "the chart image");
+}
+
+std::optional<std::string> CJ6_KurvexDlg::OverwriteRefusal(const std::string &path) const
+{
+    RunFilePlan plan;
+    for (const std::string &file : {openedParameterFile, NativePath(parameterFilePath)}) {
+        if (!file.empty())
+            plan.AddInput(file, "the parameter file " + QuotedName(file));
+    }
+    if (!chartImagePath.isEmpty())
+        plan.AddInput(NativePath(chartImagePath), "the chart image of this run");
+    const std::optional<std::string> clash = plan.ClaimOutput(path, {});
+    return clash ? std::optional<std::string>(*clash + "; nothing written") : std::nullopt;
 }
 
 void CJ6_KurvexDlg::RefuseCommandLineRun(const std::string &reason)
@@ -569,6 +574,7 @@ void CJ6_KurvexDlg::OnCommandLineLoad()
 {
     hide();
     const int mode = calculator.LoadParameterFile();
+    openedParameterFile = calculator.ParamFile.path;
     modeCombo.setCurrentIndex(mode == 1 || mode == 2 ? mode - 1 : -1);
     currentMode = modeCombo.currentIndex() + 1;
     BuildTable();

@@ -2,11 +2,14 @@
 // exit status, against the window program's own unattended run.
 
 #include "support/child_process.h"
+#include "support/installed_locale.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sys/stat.h>
 
@@ -27,10 +30,11 @@ Environment InLocale(const std::string &locale)
 }
 
 ChildProcessResult Batch(std::vector<std::string> arguments,
-                         const Environment &environment = InLocale("C"))
+                         const Environment &environment = InLocale("C"),
+                         const std::string &workingDirectory = {})
 {
     arguments.insert(arguments.begin(), J6_KURVEX_BATCH_PROGRAM);
-    return RunChildProcess(arguments, environment);
+    return RunChildProcess(arguments, environment, workingDirectory);
 }
 
 // Parameter files of both modes: typical moves, each kind of refusal, files
@@ -119,6 +123,81 @@ TEST_P(SameExportAsTheUnattendedRun, ByteForByteInTheLocale)
 
 INSTANTIATE_TEST_SUITE_P(Locales, SameExportAsTheUnattendedRun,
                          ::testing::Values("C", "de_DE.UTF-8"));
+
+// The window program and the batch tool take the decimal separator from the
+// core's one reading of the locale: the C library's decimal point in the
+// locale's own codeset, "." with one notice where no export can hold it.
+struct LocaleSeparatorCase {
+    const char *locale;
+    char separator;
+    bool notice;
+};
+
+void PrintTo(const LocaleSeparatorCase &c, std::ostream *out) { *out << c.locale; }
+
+class SameSeparatorAsTheWindow : public BatchProgram,
+                                 public ::testing::WithParamInterface<LocaleSeparatorCase>
+{
+};
+
+TEST_P(SameSeparatorAsTheWindow, InTheLocale)
+{
+#ifndef J6_KURVEX_PROGRAM
+    GTEST_SKIP() << "the window program is not built (-DJ6_BUILD_GUI=OFF): no comparison";
+#else
+    const LocaleSeparatorCase &c = GetParam();
+    if (!LocaleInstalled(c.locale))
+        GTEST_SKIP() << "the locale " << c.locale << " is not installed (./test.sh generates it)";
+    const std::string notice =
+        c.notice ? std::string("the decimal separator U+066B of the locale ") + c.locale +
+                       " cannot be written in an export; \".\" is used (allowed: \".\", \",\" "
+                       "or U+00B7 (middle dot))\n"
+                 : std::string();
+    Environment headless = InLocale(c.locale);
+    headless.insert({{"QT_QPA_PLATFORM", "offscreen"},
+                     {"DISPLAY", std::nullopt},
+                     {"WAYLAND_DISPLAY", std::nullopt},
+                     {"XDG_RUNTIME_DIR", dir.Path().string()}});
+    const std::vector<std::string> files = {dir.WriteFile("long.ini", kGeneratedFiles[1].content),
+                                            dir.WriteFile("m2.ini", kGeneratedFiles[7].content)};
+    std::vector<std::string> arguments = {"-o", Out().string()};
+    arguments.insert(arguments.end(), files.begin(), files.end());
+    const ChildProcessResult batch = Batch(arguments, headless);
+    EXPECT_EQ(batch.exitStatus, 0);
+    EXPECT_EQ(batch.standardError, notice.empty() ? "" : "j6_kurvex_batch: " + notice);
+    for (const std::string &file : files) {
+        SCOPED_TRACE(file);
+        const std::string expected = (dir.Path() / "expected.csv").string();
+        const ChildProcessResult window =
+            RunChildProcess({J6_KURVEX_PROGRAM, file, expected}, headless);
+        EXPECT_EQ(window.exitStatus, 0);
+        EXPECT_EQ(window.standardError, notice.empty() ? "" : "j6_kurvex: " + notice);
+        const std::string exported = ReadAll(Out(fs::path(file).stem().string() + ".csv"));
+        EXPECT_TRUE(exported == ReadAll(expected)) << "the exports differ";
+        // "Time div [ms];0.250": the separator follows the whole number of ms.
+        const std::string label = "\r\nTime div [ms];";
+        const std::size_t step = exported.find(label);
+        ASSERT_NE(step, std::string::npos);
+        const std::string value = exported.substr(step + label.size(), 8);
+        EXPECT_EQ(value[value.find_first_not_of("0123456789")], c.separator) << value;
+    }
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, SameSeparatorAsTheWindow,
+                         ::testing::Values(LocaleSeparatorCase{"fr_CH.UTF-8", '.', false},
+                                           LocaleSeparatorCase{"ar_EG.UTF-8", '.', false},
+                                           LocaleSeparatorCase{"de_DE@euro", ',', false},
+                                           LocaleSeparatorCase{"tr_TR", ',', false},
+                                           LocaleSeparatorCase{"de_DE.ISO-8859-1", ',', false},
+                                           LocaleSeparatorCase{"ps_AF.UTF-8", '.', true}),
+                         [](const auto &info) {
+                             std::string name = info.param.locale;
+                             for (char &ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
+                         });
 
 TEST_F(BatchProgram, DecimalPointOptionOverridesTheLocale)
 {
@@ -229,10 +308,76 @@ TEST_F(BatchProgram, NeverWritesTheExportOverItsOwnParameterFile)
     const ChildProcessResult beside = Batch({itself});
     EXPECT_EQ(beside.exitStatus, 2);
     EXPECT_EQ(beside.standardError, "j6_kurvex_batch: " + itself + ": " + itself +
-                                        " is the parameter file itself; not overwritten\n");
+                                        " would overwrite the parameter file " + itself + "\n");
     const ChildProcessResult intoItsFolder = Batch({"-o", dir.Path().string(), itself});
     EXPECT_EQ(intoItsFolder.exitStatus, 2);
     EXPECT_EQ(ReadAll(itself), kGeneratedFiles[0].content);
+}
+
+// Every export is checked against every parameter file of the batch before
+// the first is written: a clash refuses the clashing files only, and no
+// parameter file is ever written, whatever the number of threads.
+TEST_F(BatchProgram, NeverWritesAnExportOverAnyParameterFileOfTheBatch)
+{
+    const std::string moveContent = kGeneratedFiles[7].content;
+    const struct {
+        const char *name;
+        std::function<void(const fs::path &)> prepare;
+        std::vector<std::string> arguments; // relative to the test's folder
+        std::vector<std::string> problemLines;
+        std::vector<std::string> exported;  // written, relative to the test's folder
+        std::vector<std::string> unchanged; // the parameter files, however reached
+    } cases[] = {
+        {"an export onto a later parameter file",
+         [](const fs::path &) {},
+         {"a.ini", "a.csv", "other.ini"},
+         {"a.ini: a.csv would overwrite the parameter file a.csv",
+          "a.csv: a.csv would overwrite the parameter file a.csv"},
+         {"other.csv"},
+         {"a.ini", "a.csv", "other.ini"}},
+        {"into the output folder holding a parameter file",
+         [](const fs::path &d) { fs::copy_file(d / "a.csv", d / "out" / "a.csv"); },
+         {"-o", "out", "a.ini", "out/a.csv", "other.ini"},
+         {"a.ini: out/a.csv would overwrite the parameter file out/a.csv",
+          "out/a.csv: out/a.csv would overwrite the parameter file out/a.csv"},
+         {"out/other.csv"},
+         {"a.ini", "out/a.csv", "other.ini"}},
+        {"through a link to another parameter file",
+         [](const fs::path &d) { fs::create_symlink("a.ini", d / "other.csv"); },
+         {"a.ini", "other.ini"},
+         {"other.ini: other.csv would overwrite the parameter file a.ini"},
+         {"a.csv"},
+         {"a.ini", "other.ini"}},
+        {"through a hard link to another parameter file",
+         [](const fs::path &d) { fs::create_hard_link(d / "other.ini", d / "out" / "a.csv"); },
+         {"-o", "out", "a.ini", "other.ini"},
+         {"a.ini: out/a.csv would overwrite the parameter file other.ini"},
+         {"out/other.csv"},
+         {"a.ini", "other.ini"}},
+    };
+    for (const auto &c : cases) {
+        for (const char *jobs : {"1", "2"}) {
+            SCOPED_TRACE(std::string(c.name) + ", -j " + jobs);
+            TempDir folder;
+            const fs::path &d = folder.Path();
+            fs::create_directories(d / "out");
+            for (const char *file : {"a.ini", "a.csv", "other.ini"})
+                folder.WriteFile(file, moveContent);
+            c.prepare(d);
+            std::vector<std::string> arguments = {"-j", jobs};
+            arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+            const ChildProcessResult result = Batch(arguments, InLocale("C"), d.string());
+            EXPECT_EQ(result.exitStatus, 2);
+            std::string expected;
+            for (const std::string &line : c.problemLines)
+                expected += "j6_kurvex_batch: " + line + "\n";
+            EXPECT_EQ(result.standardError, expected);
+            for (const std::string &file : c.unchanged)
+                EXPECT_TRUE(ReadAll(d / file) == moveContent) << file;
+            for (const std::string &file : c.exported)
+                EXPECT_EQ(ReadAll(d / file).rfind("J6 Kurvex Export V ", 0), 0u) << file;
+        }
+    }
 }
 
 TEST_F(BatchProgram, RefusesTheSecondFileOfTheSameBaseName)
@@ -244,8 +389,7 @@ TEST_F(BatchProgram, RefusesTheSecondFileOfTheSameBaseName)
     const ChildProcessResult result = Batch({"-o", Out().string(), first, second});
     EXPECT_EQ(result.exitStatus, 2);
     EXPECT_EQ(result.standardError, "j6_kurvex_batch: " + second + ": " + Out("move.csv").string() +
-                                        " is the export of " + first +
-                                        " (the same base name); not overwritten\n");
+                                        " would overwrite the export of " + first + "\n");
     const ChildProcessResult alone = Batch({"-o", "-", first});
     EXPECT_EQ(ReadAll(Out("move.csv")), alone.standardOutput);
     // Beside each file, the two do not meet.

@@ -369,10 +369,52 @@ TEST_F(UnattendedRun, RefusesAnExportFileThatIsTheParameterFile)
         const RunResult result = RunProgram(
             {QString::fromStdString(parameters), QString::fromStdString(exportPath)}, Headless());
         EXPECT_EQ(result.exitCode, 2);
-        EXPECT_EQ(result.standardError, "j6_kurvex: export file " + exportPath +
-                                            " is the parameter file: nothing written\n");
+        EXPECT_EQ(result.standardError, "j6_kurvex: " + exportPath +
+                                            " would overwrite the parameter file " + parameters +
+                                            "; nothing run\n");
         EXPECT_EQ(ReadAll(parameters), content);
     }
+}
+
+// The chart image, the parameter file and the export must be three files,
+// however they are named; otherwise nothing runs and nothing is written.
+TEST_F(ChartRun, RefusesAChartImageThatNamesAnotherFileOfTheRun)
+{
+    namespace fs = std::filesystem;
+    const fs::path &d = dir.Path();
+    const std::string parameters = dir.WriteFile("p.ini", kMode1File);
+    const std::string oldExport = dir.WriteFile("old.csv", "an earlier export");
+    fs::create_symlink("p.ini", d / "c.svg");
+    fs::create_hard_link(d / "p.ini", d / "hard.png");
+    fs::create_hard_link(d / "old.csv", d / "old.png");
+    fs::create_symlink("gone.csv", d / "dangling.png");
+    const struct {
+        const char *chart;
+        const char *exportFile;
+        std::string reason;
+    } cases[] = {
+        {"x.svg", "x.svg", "x.svg would overwrite the export file x.svg"},
+        {"c.svg", "o.csv", "c.svg would overwrite the parameter file p.ini"},
+        {"hard.png", "o.csv", "hard.png would overwrite the parameter file p.ini"},
+        {"old.png", "old.csv", "old.png would overwrite the export file old.csv"},
+        {"dangling.png", "gone.csv", "dangling.png would overwrite the export file gone.csv"},
+    };
+    const fs::path before = fs::current_path();
+    fs::current_path(d);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.chart);
+        const RunResult result =
+            RunProgram({QStringLiteral("--chart"), QString::fromLatin1(c.chart),
+                        QStringLiteral("p.ini"), QString::fromLatin1(c.exportFile)},
+                       Headless());
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.standardError, "j6_kurvex: " + c.reason + "; nothing run\n");
+        EXPECT_EQ(ReadAll(parameters), kMode1File);
+        EXPECT_EQ(ReadAll(oldExport), "an earlier export");
+        for (const char *created : {"x.svg", "o.csv", "gone.csv"})
+            EXPECT_FALSE(fs::exists(d / created)) << created;
+    }
+    fs::current_path(before);
 }
 
 // Displays that are named but cannot be reached: an X11 display number no
