@@ -72,7 +72,7 @@ class ProfileError(ValueError):
 
     code: int
     """Which check refused: negative for the drive-limit check (-1 to -51), -7
-    an input that is not finite, -8 a move too long; 1 to 14 the Mode 2
+    an input that is not finite, -8 a move too long; 1 to 15 the Mode 2
     check in the order they run; 0 a file that names no mode."""
     result: Union[Profile, Mode2Result, None]
     """The result as the program shows it after the refusal."""
