@@ -12,7 +12,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/scripts/ensure_packages.sh"
 ensure_packages cmake ninja-build g++ qt6-base-dev qt6-svg-dev fonts-dejavu-core \
-    fonts-dejavu-extra nlohmann-json3-dev >&2
+    fonts-dejavu-extra nlohmann-json3-dev libfmt-dev libfast-float-dev >&2
 
 build="$here/build/run"
 target=j6_kurvex

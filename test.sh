@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure_packages.sh
 ensure_packages cmake ninja-build g++ qt6-base-dev qt6-svg-dev fonts-dejavu-core fonts-dejavu-extra \
-    libgtest-dev libbenchmark-dev locales nlohmann-json3-dev pybind11-dev python3-dev \
+    libgtest-dev libbenchmark-dev locales nlohmann-json3-dev libfmt-dev libfast-float-dev \
+    pybind11-dev python3-dev \
     python3-numpy python3-pytest
 # The export is checked under a German locale, whose decimal comma must not
 # reach the numbers of the file by way of the C library.
