@@ -1,0 +1,274 @@
+'use strict';
+// The page renders what the core computes and hands it the user's input: every
+// table text, cell rule, number, file byte, chart element and readout comes
+// from the WebAssembly core (PageSession and the functions beside it).
+
+(function () {
+    const byId = (id) => document.getElementById(id);
+
+    // The core travels inside the page as base64: nothing is fetched.
+    function decodeBase64(text) {
+        const binary = atob(text.trim());
+        const bytes = new Uint8Array(binary.length);
+        for (let i = 0; i < binary.length; ++i)
+            bytes[i] = binary.charCodeAt(i);
+        return bytes;
+    }
+
+    function cssColor(colorRef) {
+        const red = colorRef & 0xff;
+        const green = (colorRef >> 8) & 0xff;
+        const blue = (colorRef >> 16) & 0xff;
+        return `rgb(${red}, ${green}, ${blue})`;
+    }
+
+    function download(bytes, name, type) {
+        const url = URL.createObjectURL(new Blob([bytes], { type }));
+        const link = document.createElement('a');
+        link.href = url;
+        link.download = name;
+        document.body.append(link);
+        link.click();
+        link.remove();
+        setTimeout(() => URL.revokeObjectURL(url), 60000);
+    }
+
+    function now() {
+        const date = new Date();
+        return {
+            year: date.getFullYear(),
+            month: date.getMonth() + 1,
+            day: date.getDate(),
+            hour: date.getHours(),
+            minute: date.getMinutes(),
+        };
+    }
+
+    // The decimal separator of the browser's language: a comma for de-DE.
+    function languageDecimalSeparator() {
+        const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+        const decimal = parts.find((part) => part.type === 'decimal');
+        return decimal ? decimal.value : '.';
+    }
+
+    async function copyText(text) {
+        try {
+            await navigator.clipboard.writeText(text);
+        } catch (error) {
+            // Where the clipboard interface is refused, the older command.
+            const area = document.createElement('textarea');
+            area.value = text;
+            document.body.append(area);
+            area.select();
+            document.execCommand('copy');
+            area.remove();
+        }
+    }
+
+    function start(core) {
+        const session = new core.PageSession();
+        const rows = byId('rows');
+        const status = byId('status');
+        const modeList = byId('mode');
+        const calcButton = byId('calc');
+        const separator = byId('separator');
+        let parameterFileName = '';
+
+        document.title = 'J6 Kurvex  - V ' + core.version();
+        core.modeTexts().forEach((text, index) => {
+            const option = document.createElement('option');
+            option.value = String(index + 1);
+            option.textContent = text;
+            modeList.append(option);
+        });
+        const languageSeparator = languageDecimalSeparator();
+        separator.value = core.decimalSeparatorChoices().includes(languageSeparator)
+            ? languageSeparator
+            : '.';
+
+        function showStatus(shown) {
+            status.textContent = shown.text;
+            status.classList.toggle('alert', shown.alert && shown.text !== '');
+        }
+
+        function valueCell(rowNumber, row) {
+            const cell = document.createElement('td');
+            cell.className = 'value';
+            if (row.centred)
+                cell.classList.add('centred');
+            if (!row.editable) {
+                cell.textContent = row.value;
+                return cell;
+            }
+            const input = document.createElement('input');
+            input.type = 'text';
+            input.value = row.value;
+            input.setAttribute('aria-label', row.label);
+            input.dataset.row = String(rowNumber);
+            input.dataset.typed = row.value;
+            if (row.digitPlaces > 0) {
+                input.maxLength = row.digitPlaces;
+                input.inputMode = 'numeric';
+            }
+            cell.append(input);
+            return cell;
+        }
+
+        function renderTable() {
+            const body = document.createDocumentFragment();
+            for (let rowNumber = 1; rowNumber <= session.rowCount(); ++rowNumber) {
+                const row = session.row(rowNumber);
+                if (row.hidden)
+                    continue;
+                const line = document.createElement('tr');
+                line.dataset.row = String(rowNumber);
+                const label = document.createElement('td');
+                label.className = 'label';
+                label.textContent = row.label;
+                const value = valueCell(rowNumber, row);
+                const unit = document.createElement('td');
+                unit.className = 'unit';
+                unit.textContent = row.unit;
+                if (row.colored) {
+                    value.style.backgroundColor = cssColor(row.color);
+                    unit.style.backgroundColor = cssColor(row.color);
+                }
+                line.append(label, value, unit);
+                body.append(line);
+            }
+            rows.replaceChildren(body);
+        }
+
+        // Only the texts change after a calculation, never the rows.
+        function refreshValues() {
+            for (const line of rows.children) {
+                const row = session.row(Number(line.dataset.row));
+                const cell = line.children[1];
+                const input = cell.querySelector('input');
+                if (input) {
+                    input.value = row.value;
+                    input.dataset.typed = row.value;
+                } else if (cell.textContent !== row.value) {
+                    cell.textContent = row.value;
+                }
+            }
+        }
+
+        function commitCell(input) {
+            const rowNumber = Number(input.dataset.row);
+            const refused = session.commitCell(rowNumber, input.value);
+            if (refused.text !== '') {
+                showStatus(refused);
+                input.value = session.row(rowNumber).value;
+            }
+            input.dataset.typed = input.value;
+        }
+
+        rows.addEventListener('input', (event) => {
+            const input = event.target;
+            if (session.takesTyping(Number(input.dataset.row), input.value)) {
+                input.dataset.typed = input.value;
+                return;
+            }
+            // A whole-number cell takes digits only: the keystroke is dropped.
+            const caret = Math.max(0, input.selectionStart - (input.value.length - input.dataset.typed.length));
+            input.value = input.dataset.typed;
+            input.setSelectionRange(caret, caret);
+        });
+        rows.addEventListener('change', (event) => commitCell(event.target));
+        rows.addEventListener('keydown', (event) => {
+            if (event.key === 'Enter' && event.target.matches('input')) {
+                event.preventDefault();
+                commitCell(event.target);
+            }
+        });
+
+        function tableShown() {
+            calcButton.disabled = false;
+            byId('save').disabled = false;
+            byId('copy-table').disabled = false;
+        }
+
+        modeList.addEventListener('change', () => {
+            session.selectMode(Number(modeList.value));
+            renderTable();
+            tableShown();
+            diagram.reset();
+        });
+
+        calcButton.addEventListener('click', () => {
+            if (document.activeElement && document.activeElement.dataset.row)
+                commitCell(document.activeElement);
+            showStatus(session.calculate());
+            refreshValues();
+            diagram.update();
+        });
+
+        async function openParameterFile(file) {
+            const bytes = new Uint8Array(await file.arrayBuffer());
+            const path = '/parameter-file';
+            core.FS.writeFile(path, bytes, { canOwn: true });
+            const opened = session.openParameterFile(path, file.name);
+            core.FS.unlink(path);
+            showStatus(opened);
+            if (opened.alert)
+                return;
+            parameterFileName = file.name;
+            modeList.value = String(session.mode());
+            renderTable();
+            tableShown();
+            diagram.reset();
+        }
+
+        byId('open').addEventListener('change', (event) => {
+            const file = event.target.files[0];
+            event.target.value = '';
+            if (file)
+                openParameterFile(file);
+        });
+        document.addEventListener('dragover', (event) => {
+            if (event.dataTransfer.types.includes('Files')) {
+                event.preventDefault();
+                event.dataTransfer.dropEffect = 'copy';
+            }
+        });
+        document.addEventListener('drop', (event) => {
+            if (!event.dataTransfer.files.length)
+                return;
+            event.preventDefault();
+            if (event.dataTransfer.files.length === 1)
+                openParameterFile(event.dataTransfer.files[0]);
+        });
+
+        byId('save').addEventListener('click', () => {
+            download(session.parameterFile(), parameterFileName || core.defaultParameterFileName(),
+                'text/plain');
+        });
+        byId('copy-table').addEventListener('click', () => copyText(session.tableText()));
+        byId('export').addEventListener('click', () => {
+            const date = now();
+            download(session.exportCsv(date.year, date.month, date.day, separator.value),
+                core.suggestedExportName(date.year, date.month, date.day, date.hour, date.minute),
+                'text/csv');
+        });
+
+        const diagram = createDiagram(core, session);
+        document.documentElement.dataset.ready = 'true';
+    }
+
+    // The diagram: the chart drawn by the core onto the canvas, the curve
+    // controls, the readouts under the pointer and the chart's files.
+    function createDiagram(core, session) {
+        const canvas = byId('chart');
+        return {
+            reset() {},
+            update() {
+                const context = canvas.getContext('2d');
+                context.fillStyle = 'rgb(0, 0, 255)';
+                context.fillRect(0, 0, canvas.width, canvas.height);
+            },
+        };
+    }
+
+    createKurvexCore({ wasmBinary: decodeBase64(byId('kurvex-core').textContent) }).then(start);
+})();
