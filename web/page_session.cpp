@@ -1,10 +1,14 @@
 #include "page_session.h"
 
+#include "chart/chart_colors.h"
+#include "export/csv_export.h"
 #include "gridcore/grid_text.h"
 #include "run/export_stamp.h"
-#include "run/parameter_file_opening.h"
+#include "run/parameter_file_run.h"
+#include "run/status_text.h"
 #include "text/cp1252.h"
-#include "export/csv_export.h"
+
+#include <optional>
 
 namespace {
 
@@ -23,11 +27,11 @@ void PageSession::SelectMode(int selected)
     if (selected != 1 && selected != 2)
         return;
     mode = selected;
-    calculated = false;
     if (mode == 1)
         mainTable.BuildMode1Table();
     else
         mainTable.BuildMode2Table();
+    chart.ResetStates();
 }
 
 PageRow PageSession::Row(int row) const
@@ -39,27 +43,27 @@ PageRow PageSession::Row(int row) const
     shown.unit = Cp1252ToUtf8(grid.GetValueRowCol(row, 2));
     shown.hidden = grid.IsRowHidden(row);
     shown.editable = grid.IsEditable(row, ValueColumn);
-    if (value.CellControl() == CGXStyle::Control::MaskEdit)
-        shown.digitPlaces = static_cast<int>(value.mask.value_or(std::string()).size());
+    shown.maxLength = grid.MaxInputLength(row, ValueColumn);
     shown.centred = value.horizontalAlignment == CGXStyle::HorizontalAlignment::Center;
     shown.colored = value.interior.has_value();
-    shown.color = value.interior.value_or(0);
+    if (shown.colored)
+        shown.color = ColorHexText(*value.interior);
     return shown;
 }
 
-bool PageSession::TakesTyping(int row, const std::string &text) const
+bool PageSession::AcceptsTyping(int row, const std::string &text) const
 {
-    return grid.TakesTyping(row, ValueColumn, Utf8ToCp1252(text));
+    return grid.AcceptsTyping(row, ValueColumn, Utf8ToCp1252(text));
 }
 
 PageStatus PageSession::CommitCell(int row, const std::string &text)
 {
-    const std::string codePageText = Utf8ToCp1252(text);
     if (!grid.IsEditable(row, ValueColumn))
         return {};
+    const std::string codePageText = Utf8ToCp1252(text);
     const std::string refusal = grid.InputRefusal(row, ValueColumn, codePageText);
     if (!refusal.empty())
-        return Alert(MainTable::ErrorStatusText(refusal));
+        return Alert(ErrorStatusText(refusal));
     grid.StoreUserValue(row, ValueColumn, codePageText);
     return {};
 }
@@ -69,10 +73,14 @@ PageStatus PageSession::Calculate()
     if (mode == 0)
         return {};
     calculator.CalcMode = 0;
-    calculated = (mode == 1 ? mainTable.RunMode1() : mainTable.RunMode2()) != 0;
-    if (calculated)
+    const int ok = mode == 1 ? mainTable.RunMode1() : mainTable.RunMode2();
+    if (ok != 0) {
+        chart.HandOverProfile(calculator.ProfileSeries, calculator.Remark);
         return {};
-    return Alert(MainTable::ErrorStatusText(calculator.ErrorText));
+    }
+    // The diagram must not go on showing the curves of an earlier run.
+    chart.HandOverFailure(calculator.Remark);
+    return Alert(ErrorStatusText(calculator.ErrorText));
 }
 
 std::string PageSession::FormatExport(int year, int month, int day, char decimalSeparator) const
@@ -91,10 +99,18 @@ std::string PageSession::TableText() const { return Cp1252ToUtf8(FormatGridText(
 
 PageStatus PageSession::OpenParameterFile(const std::string &path, const std::string &shownName)
 {
-    const ParameterFileOpening opening =
-        OpenParameterFileInto(calculator, path, Utf8ToCp1252(shownName));
-    if (opening.mode == 0)
-        return Alert(opening.message);
-    SelectMode(opening.mode);
-    return {false, Cp1252ToUtf8(opening.message)};
+    const std::string name = Utf8ToCp1252(shownName);
+    if (const std::optional<std::string> problem = ParameterFileProblem(path))
+        return Alert(CannotReadText(name, *problem));
+    calculator.ParamFile.path = path;
+    const int loaded = calculator.LoadParameterFile();
+    if (loaded != 1 && loaded != 2)
+        return Alert(NoCalculationModeText(name));
+    SelectMode(loaded);
+    return {false, Cp1252ToUtf8(FileStatusText(FileStatus::ParameterFileOpened, name))};
+}
+
+PageStatus PageSession::ParameterFileSaved(const std::string &name)
+{
+    return {false, Cp1252ToUtf8(FileStatusText(FileStatus::ParameterFileSaved, Utf8ToCp1252(name)))};
 }

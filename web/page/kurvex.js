@@ -15,15 +15,8 @@
         return bytes;
     }
 
-    function cssColor(colorRef) {
-        const red = colorRef & 0xff;
-        const green = (colorRef >> 8) & 0xff;
-        const blue = (colorRef >> 16) & 0xff;
-        return `rgb(${red}, ${green}, ${blue})`;
-    }
-
-    function download(bytes, name, type) {
-        const url = URL.createObjectURL(new Blob([bytes], { type }));
+    function download(blob, name) {
+        const url = URL.createObjectURL(blob);
         const link = document.createElement('a');
         link.href = url;
         link.download = name;
@@ -106,10 +99,8 @@
             input.setAttribute('aria-label', row.label);
             input.dataset.row = String(rowNumber);
             input.dataset.typed = row.value;
-            if (row.digitPlaces > 0) {
-                input.maxLength = row.digitPlaces;
-                input.inputMode = 'numeric';
-            }
+            if (row.maxLength > 0)
+                input.maxLength = row.maxLength;
             cell.append(input);
             return cell;
         }
@@ -130,8 +121,8 @@
                 unit.className = 'unit';
                 unit.textContent = row.unit;
                 if (row.colored) {
-                    value.style.backgroundColor = cssColor(row.color);
-                    unit.style.backgroundColor = cssColor(row.color);
+                    value.style.backgroundColor = row.color;
+                    unit.style.backgroundColor = row.color;
                 }
                 line.append(label, value, unit);
                 body.append(line);
@@ -166,7 +157,7 @@
 
         rows.addEventListener('input', (event) => {
             const input = event.target;
-            if (session.takesTyping(Number(input.dataset.row), input.value)) {
+            if (session.acceptsTyping(Number(input.dataset.row), input.value)) {
                 input.dataset.typed = input.value;
                 return;
             }
@@ -193,7 +184,7 @@
             session.selectMode(Number(modeList.value));
             renderTable();
             tableShown();
-            diagram.reset();
+            diagram.update();
         });
 
         calcButton.addEventListener('click', () => {
@@ -217,7 +208,7 @@
             modeList.value = String(session.mode());
             renderTable();
             tableShown();
-            diagram.reset();
+            diagram.update();
         }
 
         byId('open').addEventListener('change', (event) => {
@@ -241,15 +232,16 @@
         });
 
         byId('save').addEventListener('click', () => {
-            download(session.parameterFile(), parameterFileName || core.defaultParameterFileName(),
-                'text/plain');
+            const name = parameterFileName || core.defaultParameterFileName();
+            download(new Blob([session.parameterFile()], { type: 'text/plain' }), name);
+            showStatus(core.PageSession.parameterFileSaved(name));
         });
         byId('copy-table').addEventListener('click', () => copyText(session.tableText()));
         byId('export').addEventListener('click', () => {
             const date = now();
-            download(session.exportCsv(date.year, date.month, date.day, separator.value),
-                core.suggestedExportName(date.year, date.month, date.day, date.hour, date.minute),
-                'text/csv');
+            const bytes = session.exportCsv(date.year, date.month, date.day, separator.value);
+            download(new Blob([bytes], { type: 'text/csv' }),
+                core.suggestedExportName(date.year, date.month, date.day, date.hour, date.minute));
         });
 
         const diagram = createDiagram(core, session);
@@ -260,12 +252,169 @@
     // controls, the readouts under the pointer and the chart's files.
     function createDiagram(core, session) {
         const canvas = byId('chart');
+        const context = canvas.getContext('2d');
+        const menu = byId('chart-menu');
+        const fontFamily = getComputedStyle(canvas).fontFamily;
+        const fontSize = 11;
+        const font = `${fontSize}px ${fontFamily}`;
+        const curveRows = [];
+
+        // The chart places its labels by the extents of this font.
+        function measure(text) {
+            context.font = font;
+            const metrics = context.measureText(text);
+            const descent = Math.ceil(metrics.fontBoundingBoxDescent);
+            return {
+                width: Math.round(metrics.width),
+                height: Math.ceil(metrics.fontBoundingBoxAscent) + descent,
+                descent,
+            };
+        }
+
+        function curveRow(curve) {
+            const row = document.createElement('div');
+            row.className = 'curve-row';
+            const shown = document.createElement('input');
+            shown.type = 'checkbox';
+            shown.title = 'Show/hide curve';
+            shown.addEventListener('change', () => {
+                session.setCurveVisible(curve, shown.checked);
+                draw();
+            });
+            const highlight = document.createElement('button');
+            highlight.type = 'button';
+            highlight.className = 'highlight';
+            highlight.title = 'Highlight curve';
+            highlight.addEventListener('click', () => {
+                session.setCurveHighlighted(curve, highlight.getAttribute('aria-pressed') !== 'true');
+                sync();
+                draw();
+            });
+            const swatch = document.createElement('span');
+            swatch.className = 'swatch';
+            swatch.title = 'curve colour';
+            const readout = document.createElement('output');
+            readout.className = 'readout';
+            row.append(shown, highlight, swatch, readout);
+            byId('curves').append(row);
+            return { row, shown, highlight, swatch, readout };
+        }
+        for (let curve = 0; curve < 4; ++curve)
+            curveRows.push(curveRow(curve));
+
+        function sync() {
+            const state = session.chartState();
+            byId('caption').textContent = state.caption;
+            curveRows.forEach((controls, curve) => {
+                const name = state.curveNames[curve];
+                controls.row.hidden = name === '';
+                controls.highlight.textContent = name;
+                controls.highlight.setAttribute('aria-pressed', String(state.highlighted[curve]));
+                controls.shown.checked = state.visible[curve];
+                controls.shown.setAttribute('aria-label', `Show/hide curve ${name.trim()}`);
+                controls.swatch.style.backgroundColor = state.curveColors[curve];
+                controls.readout.setAttribute('aria-label', name.trim() + ' readout');
+            });
+            byId('time-name').textContent = state.timeName || 'time [s]';
+            byId('markers').checked = state.markers;
+            byId('total-time').textContent = state.totalTime;
+            byId('color-set-item').textContent = state.colorSetChoice;
+        }
+
+        function draw() {
+            const width = Math.max(1, Math.floor(canvas.clientWidth));
+            const height = Math.max(1, Math.floor(canvas.clientHeight));
+            if (canvas.width !== width || canvas.height !== height) {
+                canvas.width = width;
+                canvas.height = height;
+            }
+            const picture = session.drawChart(width, height, measure);
+            context.putImageData(new ImageData(picture.pixels, width, height), 0, 0);
+            context.font = font;
+            context.textBaseline = 'alphabetic';
+            for (const label of picture.texts) {
+                context.fillStyle = label.color;
+                context.fillText(label.text, label.x, label.y);
+            }
+        }
+
+        function showReadout(event) {
+            const bounds = canvas.getBoundingClientRect();
+            const readout = session.readout(Math.floor(event.clientX - bounds.left));
+            if (!readout)
+                return;
+            byId('readout-time').textContent = readout.time;
+            curveRows.forEach((controls, curve) => {
+                controls.readout.textContent = readout.values[curve];
+            });
+        }
+        canvas.addEventListener('pointermove', showReadout);
+        canvas.addEventListener('pointerdown', showReadout);
+
+        function openMenu(left, top) {
+            menu.style.left = `${left}px`;
+            menu.style.top = `${top}px`;
+            menu.hidden = false;
+            byId('color-set-item').focus();
+        }
+        function closeMenu() {
+            menu.hidden = true;
+        }
+        canvas.addEventListener('contextmenu', (event) => {
+            event.preventDefault();
+            const bounds = canvas.getBoundingClientRect();
+            openMenu(event.clientX - bounds.left, event.clientY - bounds.top);
+        });
+        byId('options').addEventListener('click', () => openMenu(4, 4));
+        byId('color-set-item').addEventListener('click', () => {
+            closeMenu();
+            session.useOtherColorSet();
+            sync();
+            draw();
+        });
+        menu.addEventListener('keydown', (event) => {
+            if (event.key === 'Escape')
+                closeMenu();
+        });
+        document.addEventListener('pointerdown', (event) => {
+            if (!menu.hidden && !menu.contains(event.target))
+                closeMenu();
+        });
+
+        byId('markers').addEventListener('change', (event) => {
+            session.setTimeMarkers(event.target.checked);
+            draw();
+        });
+
+        const pngBlob = () => new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
+        async function copyChart() {
+            try {
+                await navigator.clipboard.write([new ClipboardItem({ 'image/png': pngBlob() })]);
+            } catch (error) {
+                // The browser keeps its clipboard for itself: nothing to copy to.
+            }
+        }
+        byId('copy-chart').addEventListener('click', copyChart);
+        byId('total-time').addEventListener('click', copyChart);
+        byId('save-png').addEventListener('click', async () => {
+            const date = now();
+            download(await pngBlob(),
+                core.suggestedChartName(date.year, date.month, date.day, date.hour, date.minute, 'png'));
+        });
+        byId('save-svg').addEventListener('click', () => {
+            const date = now();
+            const svg = session.chartSvg(canvas.width, canvas.height, fontFamily, fontSize, measure);
+            download(new Blob([svg], { type: 'image/svg+xml' }),
+                core.suggestedChartName(date.year, date.month, date.day, date.hour, date.minute, 'svg'));
+        });
+
+        new ResizeObserver(() => draw()).observe(canvas);
+        sync();
+        draw();
         return {
-            reset() {},
             update() {
-                const context = canvas.getContext('2d');
-                context.fillStyle = 'rgb(0, 0, 255)';
-                context.fillRect(0, 0, canvas.width, canvas.height);
+                sync();
+                draw();
             },
         };
     }
