@@ -11,6 +11,7 @@
 #include "run/suggested_names.h"
 #include "tables/main_table.h"
 #include "text/cp1252.h"
+#include "text/decimal_separator.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -163,15 +164,19 @@ void UseOtherColorSet(PageSession &session)
 val ExportCsv(const PageSession &session, int year, int month, int day,
               const std::string &separator)
 {
-    return Bytes(session.FormatExport(year, month, day, separator.empty() ? '.' : separator[0]));
+    return Bytes(session.FormatExport(year, month, day, DecimalSeparatorOf(separator).value_or('.')));
 }
 
 val ParameterFileBytes(const PageSession &session) { return Bytes(session.FormatParameterFile()); }
 
 val ModeTexts() { return Array(std::vector<std::string>{MainTable::ModeText(1), MainTable::ModeText(2)}); }
 
-// The separators the page offers: the point, and the comma many languages use.
-val DecimalSeparatorChoices() { return Array(std::vector<std::string>{".", ","}); }
+// The separator of the browser's language (UTF-8) when an export may hold it,
+// else ".".
+std::string DecimalSeparatorFor(const std::string &languageSeparator)
+{
+    return DecimalSeparatorOf(languageSeparator) ? languageSeparator : std::string(".");
+}
 
 std::string Version() { return ProgramVersionText(); }
 
@@ -230,7 +235,7 @@ EMSCRIPTEN_BINDINGS(j6_kurvex)
         .function("useOtherColorSet", &UseOtherColorSet);
     function("modeTexts", &ModeTexts);
     function("version", &Version);
-    function("decimalSeparatorChoices", &DecimalSeparatorChoices);
+    function("decimalSeparatorFor", &DecimalSeparatorFor);
     function("suggestedExportName", &ExportName);
     function("suggestedChartName", &ChartName);
     function("defaultParameterFileName", &DefaultParameterFile);

@@ -74,10 +74,11 @@
             option.textContent = text;
             modeList.append(option);
         });
-        const languageSeparator = languageDecimalSeparator();
-        separator.value = core.decimalSeparatorChoices().includes(languageSeparator)
-            ? languageSeparator
-            : '.';
+        // The core decides whether the language's separator may stand in an export.
+        const languageSeparator = core.decimalSeparatorFor(languageDecimalSeparator());
+        if (![...separator.options].some((option) => option.value === languageSeparator))
+            separator.append(new Option(languageSeparator, languageSeparator));
+        separator.value = languageSeparator;
 
         function showStatus(shown) {
             status.textContent = shown.text;
