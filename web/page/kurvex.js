@@ -247,6 +247,7 @@
 
         const diagram = createDiagram(core, session);
         document.documentElement.dataset.ready = 'true';
+        performance.mark('kurvex-ready');
     }
 
     // The diagram: the chart drawn by the core onto the canvas, the curve
