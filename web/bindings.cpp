@@ -31,11 +31,11 @@ val Bytes(const std::string &bytes)
     return val::global("Uint8Array").new_(emscripten::typed_memory_view(bytes.size(), data));
 }
 
-template <typename Texts> val Array(const Texts &texts)
+template <typename Values> val Array(const Values &values)
 {
     val array = val::array();
-    for (const auto &text : texts)
-        array.call<void>("push", val(text));
+    for (const typename Values::value_type value : values)
+        array.call<void>("push", val(value));
     return array;
 }
 

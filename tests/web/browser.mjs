@@ -27,7 +27,12 @@ export async function launchBrowser() {
             '--no-first-run',
         ],
     });
-    browser.on('disconnected', () => fs.rmSync(profile, { recursive: true, force: true }));
+    // The profile goes once the browser has ended.
+    const close = browser.close.bind(browser);
+    browser.close = async () => {
+        await close();
+        fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    };
     return browser;
 }
 
@@ -49,9 +54,14 @@ export async function openPage(browser, { language = 'en-US', width = 1400, heig
             record.errors.push(message.text());
     });
     page.on('pageerror', (error) => record.errors.push(error.message));
+    await loadPage(page);
+    return { page, record };
+}
+
+// The page opened afresh: a new session, as a person who opens the file again.
+export async function loadPage(page) {
     await page.goto(pageUrl);
     await page.waitForSelector('html[data-ready="true"]');
-    return { page, record };
 }
 
 export async function byRole(page, role, name) {
@@ -99,8 +109,9 @@ export async function catchDownloads(browser) {
 }
 
 export async function openParameterFile(page, file) {
-    const chooser = await byRole(page, 'button', 'Open parameter file');
-    await chooser.uploadFile(file);
+    const button = await byRole(page, 'button', 'Open parameter file');
+    const [chooser] = await Promise.all([page.waitForFileChooser(), button.click()]);
+    await chooser.accept([file]);
 }
 
 export async function statusOf(page) {

@@ -9,7 +9,8 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import {
-    byRole, catchDownloads, launchBrowser, openPage, openParameterFile, statusOf, temporaryFolder,
+    byRole, catchDownloads, launchBrowser, loadPage, openPage, openParameterFile, statusOf,
+    temporaryFolder,
 } from './browser.mjs';
 
 const examples = process.env.J6_EXAMPLES;
@@ -121,10 +122,14 @@ for (const language of ['en-US', 'de-DE']) {
         test(`every file's export is the batch tool's, byte for byte`, async () => {
             assert.ok(files.length >= 52);
             const { page } = opened;
-            const calc = await byRole(page, 'button', 'CALC');
-            const exportButton = await byRole(page, 'button', 'Export calculated values to csv file');
             for (const file of files) {
                 const name = path.basename(file);
+                // Each file in a page opened afresh, as the batch tool runs each
+                // in a calculator of its own: a failed Mode 2 run would keep
+                // the profile of the run before it, as the window's does.
+                await loadPage(page);
+                const calc = await byRole(page, 'button', 'CALC');
+                const exportButton = await byRole(page, 'button', 'Export calculated values to csv file');
                 await openParameterFile(page, file);
                 await page.waitForFunction((shown) => document.querySelector('[role="status"]')
                     .textContent.endsWith(shown), {}, name);

@@ -7,7 +7,8 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import {
-    byRole, catchDownloads, launchBrowser, openPage, openParameterFile, statusOf, temporaryFolder,
+    byRole, catchDownloads, launchBrowser, loadPage, openPage, openParameterFile, statusOf,
+    temporaryFolder,
 } from './browser.mjs';
 
 const white = 'rgb(255, 255, 255)';
@@ -76,11 +77,13 @@ describe('The page', () => {
     });
 
     test('whole-number cells take digits only and refuse numbers above 2147483647', async () => {
+        await loadPage(page);
         await selectMode(page, 1);
         const acceleration = await cellInput(page, 'acceleration');
         await acceleration.click({ clickCount: 3 });
         await acceleration.type('12a3.5');
         assert.equal(await acceleration.evaluate((input) => input.value), '1235');
+        await page.keyboard.press('Enter');
         await acceleration.click({ clickCount: 3 });
         await acceleration.type('3000000000');
         await page.keyboard.press('Enter');
@@ -92,6 +95,7 @@ describe('The page', () => {
     });
 
     test('CALC fills the results and the drive limits; an error shows white on red', async () => {
+        await loadPage(page);
         await selectMode(page, 1);
         await (await byRole(page, 'button', 'CALC')).click();
         assert.equal((await statusOf(page)).text, '');
@@ -115,6 +119,7 @@ describe('The page', () => {
     });
 
     test('the readout follows the pointer, also by touch', async () => {
+        await loadPage(page);
         await selectMode(page, 1);
         await (await byRole(page, 'button', 'CALC')).click();
         const box = await (await page.$('#chart')).boundingBox();
@@ -130,6 +135,7 @@ describe('The page', () => {
     });
 
     test('the toggles show, hide and highlight curves; the markers switch', async () => {
+        await loadPage(page);
         await selectMode(page, 1);
         await (await byRole(page, 'button', 'CALC')).click();
         const green = [0, 255, 0];
@@ -146,6 +152,7 @@ describe('The page', () => {
     });
 
     test('the options menu switches the colour set', async () => {
+        await loadPage(page);
         await selectMode(page, 1);
         await (await byRole(page, 'button', 'CALC')).click();
         assert.deepEqual(await chartPixel(page, 20, 1), [0, 0, 255]);
@@ -160,6 +167,7 @@ describe('The page', () => {
     });
 
     test('Tab runs through the table and reaches CALC; Enter commits a cell', async () => {
+        await loadPage(page);
         await selectMode(page, 1);
         const remark = await cellInput(page, 'remark');
         await remark.click({ clickCount: 3 });
@@ -215,6 +223,7 @@ describe('The page', () => {
     });
 
     test('saves the parameter file and the chart, copies the table', async () => {
+        await loadPage(page);
         const download = await catchDownloads(browser);
         await selectMode(page, 1);
         await (await byRole(page, 'button', 'CALC')).click();

@@ -212,6 +212,9 @@
             diagram.update();
         }
 
+        // The file chooser opens from a button of its own, which keyboards
+        // and screen readers reach like every other.
+        byId('open-button').addEventListener('click', () => byId('open').click());
         byId('open').addEventListener('change', (event) => {
             const file = event.target.files[0];
             event.target.value = '';
@@ -309,13 +312,16 @@
             byId('caption').textContent = state.caption;
             curveRows.forEach((controls, curve) => {
                 const name = state.curveNames[curve];
+                // The caption keeps the desktop's blanks; a screen reader reads it without them.
+                const spoken = name.trim().replace(/\s+/g, ' ');
                 controls.row.hidden = name === '';
                 controls.highlight.textContent = name;
+                controls.highlight.setAttribute('aria-label', spoken);
                 controls.highlight.setAttribute('aria-pressed', String(state.highlighted[curve]));
                 controls.shown.checked = state.visible[curve];
-                controls.shown.setAttribute('aria-label', `Show/hide curve ${name.trim()}`);
+                controls.shown.setAttribute('aria-label', `Show/hide curve ${spoken}`);
                 controls.swatch.style.backgroundColor = state.curveColors[curve];
-                controls.readout.setAttribute('aria-label', name.trim() + ' readout');
+                controls.readout.setAttribute('aria-label', `${spoken} readout`);
             });
             byId('time-name').textContent = state.timeName || 'time [s]';
             byId('markers').checked = state.markers;
