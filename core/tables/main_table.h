@@ -20,6 +20,10 @@ class MainTable
     static constexpr int Mode1RowCount = 25;
     static constexpr int RowHeight = 25; // pixels
 
+    // The mode selection's item of mode 1 ("Mode1: Profile diagram") or 2
+    // ("Mode2: Parameter calculating for positioning"); empty for others.
+    static const char *ModeText(int mode);
+
     MainTable(ProfileCalculator &calculator, ParamTable &table)
         : calculator(calculator), table(table)
     {

@@ -11,6 +11,7 @@
 #include "platform/recent_folder_save_dialog.h"
 #include "platform/save_file_dialog.h"
 #include "platform/tooltip/cpp_tooltip.h"
+#include "run/status_text.h"
 #include "tables/main_table.h"
 
 #include <QAction>
@@ -110,7 +111,8 @@ class CJ6_KurvexDlg : public QDialog
     void ShowGridMenu(const QPoint &position);
     // The diagram's export button: the status field tells where the file went.
     void ExportFromWindow();
-    void ShowFileWritten(const QString &what, const QString &path);
+    // "Parameter file opened:" and the like with the file's name, in the status field.
+    void ShowFileStatus(FileStatus status, const QString &path);
     // The name the save dialog suggests: the file used last, else a new one.
     QString SuggestedParameterFileName() const;
     void OnModeSelected(int index);
