@@ -164,12 +164,16 @@ void UseOtherColorSet(PageSession &session)
 val ExportCsv(const PageSession &session, int year, int month, int day,
               const std::string &separator)
 {
-    return Bytes(session.FormatExport(year, month, day, DecimalSeparatorOf(separator).value_or('.')));
+    return Bytes(
+        session.FormatExport(year, month, day, DecimalSeparatorOf(separator).value_or('.')));
 }
 
 val ParameterFileBytes(const PageSession &session) { return Bytes(session.FormatParameterFile()); }
 
-val ModeTexts() { return Array(std::vector<std::string>{MainTable::ModeText(1), MainTable::ModeText(2)}); }
+val ModeTexts()
+{
+    return Array(std::vector<std::string>{MainTable::ModeText(1), MainTable::ModeText(2)});
+}
 
 // The separator of the browser's language (UTF-8) when an export may hold it,
 // else ".".
@@ -185,8 +189,7 @@ std::string ExportName(int year, int month, int day, int hour, int minute)
     return SuggestedExportName(LocalMinute{year, month, day, hour, minute});
 }
 
-std::string ChartName(int year, int month, int day, int hour, int minute,
-                      const std::string &suffix)
+std::string ChartName(int year, int month, int day, int hour, int minute, const std::string &suffix)
 {
     return SuggestedChartName(LocalMinute{year, month, day, hour, minute}, suffix);
 }

@@ -95,7 +95,7 @@ std::string PageSession::FormatParameterFile() const
     return mode == 0 ? std::string() : mainTable.FormatParameterFile(mode);
 }
 
-std::string PageSession::TableText() const { return Cp1252ToUtf8(FormatGridText(grid)); }
+std::string PageSession::TableText() const { return Cp1252ToUtf8(ClipboardGridText(grid, {})); }
 
 PageStatus PageSession::OpenParameterFile(const std::string &path, const std::string &shownName)
 {
@@ -112,5 +112,6 @@ PageStatus PageSession::OpenParameterFile(const std::string &path, const std::st
 
 PageStatus PageSession::ParameterFileSaved(const std::string &name)
 {
-    return {false, Cp1252ToUtf8(FileStatusText(FileStatus::ParameterFileSaved, Utf8ToCp1252(name)))};
+    return {false,
+            Cp1252ToUtf8(FileStatusText(FileStatus::ParameterFileSaved, Utf8ToCp1252(name)))};
 }

@@ -68,7 +68,8 @@ class PageSession
     std::string FormatExport(int year, int month, int day, char decimalSeparator) const;
     // The parameter file of the table as it stands (empty without a mode).
     std::string FormatParameterFile() const;
-    // The table as tab-separated UTF-8 text, for the clipboard.
+    // What "Copy table" puts on the clipboard: the whole table as tab-separated
+    // UTF-8 text.
     std::string TableText() const;
 
     // Opens the parameter file at path (a file the page was handed), named

@@ -62,8 +62,7 @@ void SvgChartCanvas::DrawPolyline(const std::vector<ChartPoint> &points, std::ui
     elements += "\"/>\n";
 }
 
-void SvgChartCanvas::DrawText(ChartPoint baselineLeft, const std::string &text,
-                              std::uint32_t color)
+void SvgChartCanvas::DrawText(ChartPoint baselineLeft, const std::string &text, std::uint32_t color)
 {
     elements += "<text x=\"" + std::to_string(baselineLeft.x) + "\" y=\"" +
                 std::to_string(baselineLeft.y) + "\" fill=\"" + ColorHexText(color) +
@@ -72,9 +71,6 @@ void SvgChartCanvas::DrawText(ChartPoint baselineLeft, const std::string &text,
                 XmlEscaped(Cp1252ToUtf8(text)) + "</text>\n";
 }
 
-ChartTextExtent SvgChartCanvas::MeasureText(const std::string &text) const
-{
-    return measure(text);
-}
+ChartTextExtent SvgChartCanvas::MeasureText(const std::string &text) const { return measure(text); }
 
 std::string SvgChartCanvas::Document() const { return header + elements + "</svg>\n"; }

@@ -26,8 +26,8 @@ char *WriteShortest(char *first, char *last, double value)
 
 bool ReadDecimal(std::string_view span, double &value)
 {
-    const auto result = std::from_chars(span.data(), span.data() + span.size(), value,
-                                        std::chars_format::general);
+    const auto result =
+        std::from_chars(span.data(), span.data() + span.size(), value, std::chars_format::general);
     return result.ec != std::errc::result_out_of_range;
 }
 

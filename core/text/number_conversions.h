@@ -26,7 +26,7 @@
 namespace charconv_numbers {
 char *WriteFixed(char *first, char *last, double value, int decimals); // printf "%.*f"
 char *WriteGeneral(char *first, char *last, double value);             // printf "%g"
-char *WriteShortestFixed(char *first, char *last, double value); // fewest digits, no exponent
+char *WriteShortestFixed(char *first, char *last, double value);       // fewest digits, no exponent
 char *WriteShortest(char *first, char *last, double value); // fixed or exponent, the shorter
 bool ReadDecimal(std::string_view span, double &value);
 } // namespace charconv_numbers

@@ -68,9 +68,9 @@ TEST(PageSession, WholeNumberCellsTakeDigitsOnlyWhileTyping)
     PageSession session;
     session.SelectMode(1);
     const TypingCase cases[] = {
-        {3, "123", true},         {3, "12a", false},   {3, "-5", false},
-        {3, "12345678901", true}, {3, "123456789012", false},
-        {1, "abc", true},         {8, "any text", true},
+        {3, "123", true},         {3, "12a", false},          {3, "-5", false},
+        {3, "12345678901", true}, {3, "123456789012", false}, {1, "abc", true},
+        {8, "any text", true},
     };
     for (const TypingCase &c : cases) {
         SCOPED_TRACE(c.text);
@@ -138,9 +138,9 @@ TEST(PageSession, AFileThatCannotBeOpenedLeavesTheTableAsItWas)
         const char *message;
     } cases[] = {
         {binary, "logo.bmp", "logo.bmp names no calculation mode (CalcMode 1 or 2)"},
-        {dir.Path() + "/missing.ini", "missing.ini",
+        {(dir.Path() / "missing.ini").string(), "missing.ini",
          "cannot read missing.ini: No such file or directory"},
-        {dir.Path(), "folder", "cannot read folder: Is a directory"},
+        {dir.Path().string(), "folder", "cannot read folder: Is a directory"},
     };
     for (const OpenCase &c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,6 +8,8 @@
 
     // The core travels inside the page as base64: nothing is fetched.
     function decodeBase64(text) {
+        if (typeof Uint8Array.fromBase64 === 'function')
+            return Uint8Array.fromBase64(text.trim());
         const binary = atob(text.trim());
         const bytes = new Uint8Array(binary.length);
         for (let i = 0; i < binary.length; ++i)
