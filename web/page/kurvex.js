@@ -325,7 +325,8 @@
                 controls.swatch.style.backgroundColor = state.curveColors[curve];
                 controls.readout.setAttribute('aria-label', `${spoken} readout`);
             });
-            byId('time-name').textContent = state.timeName || 'time [s]';
+            byId('time-row').hidden = state.timeName === '';
+            byId('time-name').textContent = state.timeName;
             byId('markers').checked = state.markers;
             byId('total-time').textContent = state.totalTime;
             byId('color-set-item').textContent = state.colorSetChoice;
