@@ -1,8 +1,8 @@
 #include "text/fixed_text.h"
 
 #include "text/digit_bytes.h"
+#include "text/number_conversions.h"
 
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 
@@ -88,9 +88,9 @@ char *WriteExact(char *out, std::uint64_t scaled, char decimalPoint)
     return out + 10;
 }
 
-char *WriteWithToChars(char *out, double value, char decimalPoint)
+char *WriteWithExactNumbers(char *out, double value, char decimalPoint)
 {
-    char *end = std::to_chars(out, out + kFixed10Capacity, value, std::chars_format::fixed, 10).ptr;
+    char *end = exact_numbers::WriteFixed(out, out + kFixed10Capacity, value, 10);
     if (char *point =
             static_cast<char *>(std::memchr(out, '.', static_cast<std::size_t>(end - out))))
         *point = decimalPoint;
@@ -99,7 +99,7 @@ char *WriteWithToChars(char *out, double value, char decimalPoint)
 
 // The text of a magnitude (a double without its sign bit): exactly, with
 // integer parts of up to nine digits; beyond them, and for infinities and
-// NaN, through the standard library.
+// NaN, through the exact conversions (number_conversions.h).
 __attribute__((noinline)) char *WriteAnyValue(char *out, std::uint64_t magnitude, char decimalPoint)
 {
     std::uint64_t scaled;
@@ -107,7 +107,7 @@ __attribute__((noinline)) char *WriteAnyValue(char *out, std::uint64_t magnitude
         return WriteExact(out, scaled, decimalPoint);
     double value;
     std::memcpy(&value, &magnitude, sizeof value);
-    return WriteWithToChars(out, value, decimalPoint);
+    return WriteWithExactNumbers(out, value, decimalPoint);
 }
 
 // "00" to "99".
