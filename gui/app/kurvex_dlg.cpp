@@ -16,6 +16,7 @@
 #include "resources/icons.h"
 #include "run/parameter_file_run.h"
 #include "run/suggested_names.h"
+#include "run/unattended_outcome.h"
 #include "text/cp1252.h"
 #include "text/locale_decimal_separator.h"
 #include "text/message_text.h"
@@ -524,11 +525,14 @@ void CJ6_KurvexDlg::StartCommandLineRun()
         // With a display the window runs as if started without a file;
         // without one nobody could use it, and it would never end.
         if (!canAskUser)
-            RefuseCommandLineRun(CannotReadText(QuotedName(parameterFile), *problem));
+            RefuseCommandLineRun(CannotReadParameterFile(parameterFile, *problem));
         return;
     }
-    if (const std::optional<std::string> clash = CommandLineFileClash()) {
-        RefuseCommandLineRun(*clash + "; nothing run");
+    const std::string chartImage =
+        chartImagePath.isEmpty() ? std::string() : NativePath(chartImagePath);
+    if (const std::optional<std::string> clash =
+            UnattendedFileClash(parameterFile, calculator.ExportPath, chartImage)) {
+        RefuseCommandLineRun(*clash);
         return;
     }
     QTimer::singleShot(CommandLineDelayMs(), this, &CJ6_KurvexDlg::OnCommandLineLoad);
@@ -539,21 +543,6 @@ void CJ6_KurvexDlg::StartCommandLineRun()
 // there is no window to hide: the file runs at once, as soon as the program's
 // loop does.
 int CJ6_KurvexDlg::CommandLineDelayMs() const { return canAskUser ? kCommandLineDelayMs : 0; }
-
-std::optional<std::string> CJ6_KurvexDlg::CommandLineFileClash() const
-{
-    const std::string &parameterFile = calculator.ParamFile.path;
-    RunFilePlan plan;
-    plan.AddInput(parameterFile, "the parameter file " + QuotedName(parameterFile));
-    if (!calculator.ExportPath.empty()) {
-        if (std::optional<std::string> clash = plan.ClaimOutput(
-                calculator.ExportPath, "the export file " + QuotedName(calculator.ExportPath)))
-            return clash;
-    }
-    if (chartImagePath.isEmpty())
-        return std::nullopt;
-    return plan.ClaimOutput(NativePath(chartImagePath), "the chart image");
-}
 
 std::optional<std::string> CJ6_KurvexDlg::OverwriteRefusal(const std::string &path) const
 {
@@ -611,24 +600,15 @@ void CJ6_KurvexDlg::WriteUnattendedChart(int calculated)
 void CJ6_KurvexDlg::FinishUnattendedRun(int calculated)
 {
     if (calculator.ExportPath.empty() && !canAskUser) {
-        PrintProblem("no export file given and no display to ask for one");
+        PrintProblem(NoExportFileWithoutDisplay);
         runStatus = NotExported;
         return;
     }
     const int exported = ExportCsv(1);
-    if (exported == -1) {
-        PrintProblem("export cancelled");
-        runStatus = NotExported;
-    } else if (exported == -2) {
-        PrintProblem(exportError);
-        runStatus = NotExported;
-    } else if (currentMode == 0) {
-        PrintProblem(NoCalculationModeText(QuotedName(calculator.ParamFile.path)));
-        runStatus = ExportedWithoutProfile;
-    } else if (calculated == 0) {
-        PrintProblem("calculation failed: " + SingleLine(Cp1252ToUtf8(calculator.ErrorText)));
-        runStatus = ExportedWithoutProfile;
-    } else {
-        runStatus = Exported;
-    }
+    const UnattendedOutcome outcome =
+        JudgeUnattendedExport({exported, exportError, currentMode, calculated, calculator.ErrorText,
+                               calculator.ParamFile.path});
+    if (!outcome.problem.empty())
+        PrintProblem(outcome.problem);
+    runStatus = static_cast<RunStatus>(outcome.status);
 }

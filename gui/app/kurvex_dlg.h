@@ -144,9 +144,6 @@ class CJ6_KurvexDlg : public QDialog
     // read; refuses the run when it cannot be done without harm or waiting.
     void StartCommandLineRun();
     int CommandLineDelayMs() const;
-    // Whether the command line's parameter file, export file and chart image
-    // name fewer than three files: why the run may not start, or nothing.
-    std::optional<std::string> CommandLineFileClash() const;
     void RefuseCommandLineRun(const std::string &reason);
     // Why the export or the chart image may not be written to path: it would
     // overwrite the parameter file opened or saved in the window, which may
