@@ -120,6 +120,42 @@ TEST(FolderWriter, AFolderThatCannotBeOpenedAnswersAsEachWriteWould)
     EXPECT_EQ(written.error, WriteWholeFile(path, "new", Unsynced()).error);
 }
 
+// The folder is opened once: a link to somewhere else put in its place during
+// the batch does not draw the new files after it.
+TEST(FolderWriter, CreatesNewFilesInTheFolderItOpened)
+{
+    TempDir dir;
+    const fs::path out = dir.Path() / "out";
+    const fs::path elsewhere = dir.Path() / "elsewhere";
+    fs::create_directory(out);
+    fs::create_directory(elsewhere);
+    FolderWriter writer(out.string(), Unsynced());
+    ASSERT_TRUE(writer.Write((out / "a.csv").string(), "a", true).ok);
+    fs::rename(out, dir.Path() / "opened");
+    fs::create_directory_symlink("elsewhere", out);
+    EXPECT_TRUE(writer.Write((out / "b.csv").string(), "b", true).ok);
+    EXPECT_EQ(ReadAll(dir.Path() / "opened" / "a.csv"), "a");
+    EXPECT_EQ(ReadAll(dir.Path() / "opened" / "b.csv"), "b");
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+}
+
+// A folder named through a link is reached as WriteWholeFile reaches it.
+TEST(FolderWriter, AFolderNamedThroughALinkIsReachedAsByEachWrite)
+{
+    TempDir dir;
+    fs::create_directory(dir.Path() / "real");
+    fs::create_directory_symlink("real", dir.Path() / "link");
+    const std::string path = (dir.Path() / "link" / "x.csv").string();
+    FolderWriter writer((dir.Path() / "link").string(), Unsynced());
+    const FileWriteResult written = writer.Write(path, "new", true);
+    const std::string byFolder = ReadAll(dir.Path() / "real" / "x.csv");
+    fs::remove(dir.Path() / "real" / "x.csv");
+    const FileWriteResult expected = WriteWholeFile(path, "new", Unsynced());
+    EXPECT_EQ(written.ok, expected.ok);
+    EXPECT_EQ(written.error, expected.error);
+    EXPECT_EQ(byFolder, ReadAll(dir.Path() / "real" / "x.csv"));
+}
+
 TEST(FolderWriter, TakesFilesFromSeveralThreadsAtOnce)
 {
     TempDir dir;
