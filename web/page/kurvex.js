@@ -340,7 +340,9 @@
                 canvas.height = height;
             }
             const picture = session.drawChart(width, height, measure);
-            context.putImageData(new ImageData(picture.pixels, width, height), 0, 0);
+            const pixels = picture.pixels;
+            const view = new Uint8ClampedArray(pixels.buffer, pixels.byteOffset, pixels.length);
+            context.putImageData(new ImageData(view, width, height), 0, 0);
             context.font = font;
             context.textBaseline = 'alphabetic';
             for (const label of picture.texts) {
