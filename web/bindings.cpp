@@ -83,13 +83,15 @@ val DrawChart(PageSession &session, int width, int height, val measure)
     static std::vector<std::uint32_t> pixels;
     ProfileChart &chart = session.Chart();
     chart.ComputeLayout(width, height);
-    pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    // Every drawing fills the whole picture first: no need to clear it.
+    pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     PageChartCanvas canvas(PixelImage{pixels.data(), width, height, width}, std::move(measure));
     chart.Draw(canvas);
     val picture = val::object();
     const auto *bytes = reinterpret_cast<const unsigned char *>(pixels.data());
-    picture.set("pixels", val::global("Uint8ClampedArray")
-                              .new_(emscripten::typed_memory_view(pixels.size() * 4, bytes)));
+    // A view into the module's memory, valid until the module next allocates:
+    // the page puts it into the canvas at once.
+    picture.set("pixels", val(emscripten::typed_memory_view(pixels.size() * 4, bytes)));
     picture.set("texts", canvas.texts);
     return picture;
 }

@@ -1,6 +1,7 @@
 #include "engine/profile_calculator.h"
 
 #include "settings/parameter_file_writer.h"
+#include "settings/value_warning.h"
 
 #include <algorithm>
 #include <utility>
@@ -83,6 +84,15 @@ constexpr const char *kMode1Section = "MODE1";
 constexpr const char *kMode2Section = "MODE2";
 constexpr const char *kRemarkKey = "REM";
 
+// Keeps the warning for key's value when it is not wholly a number.
+void NoteNumber(ProfileCalculator &calculator, const char *section, const char *key,
+                const ParameterSection &values, bool integer)
+{
+    if (std::optional<ValueWarning> warning =
+            NumberWarning(section, key, values.ValueText(key), integer))
+        calculator.LoadWarnings.push_back(std::move(*warning));
+}
+
 // The keys of a mode's section: its inputs and the remark.
 template <std::size_t N> SectionKeys InputKeys(const char *section, const FileInput (&inputs)[N])
 {
@@ -94,11 +104,13 @@ template <std::size_t N> SectionKeys InputKeys(const char *section, const FileIn
 }
 
 template <std::size_t N>
-void LoadInputs(ProfileCalculator &calculator, const ParameterSection &values,
+void LoadInputs(ProfileCalculator &calculator, const char *section, const ParameterSection &values,
                 const FileInput (&inputs)[N])
 {
-    for (const FileInput &input : inputs)
+    for (const FileInput &input : inputs) {
         calculator.*input.member = values.ReadReal(input.key, input.defaultValue);
+        NoteNumber(calculator, section, input.key, values, false);
+    }
     calculator.Remark = values.ReadText(kRemarkKey, "");
 }
 
@@ -118,16 +130,18 @@ void WriteInputs(const ProfileCalculator &calculator, const char *section,
 // and reading the file cost more than everything else of the load.
 int ProfileCalculator::LoadParameterFile(std::string *problem)
 {
+    LoadWarnings.clear();
     const std::vector<ParameterSection> sections =
         ParamFile.ReadSections({{kInputSection, {kCalcModeKey}},
                                 InputKeys(kMode1Section, kMode1Inputs),
                                 InputKeys(kMode2Section, kMode2Inputs)},
                                problem);
     CalcMode = sections[0].ReadInt(kCalcModeKey, 0);
+    NoteNumber(*this, kInputSection, kCalcModeKey, sections[0], true);
     if (CalcMode == 1)
-        LoadInputs(*this, sections[1], kMode1Inputs);
+        LoadInputs(*this, kMode1Section, sections[1], kMode1Inputs);
     if (CalcMode == 2)
-        LoadInputs(*this, sections[2], kMode2Inputs);
+        LoadInputs(*this, kMode2Section, sections[2], kMode2Inputs);
     return CalcMode;
 }
 

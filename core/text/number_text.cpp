@@ -184,3 +184,28 @@ int ParseInteger(std::string_view text)
     const std::int64_t value = negative ? -magnitude : magnitude;
     return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
 }
+
+namespace {
+
+// Where a number starts in text: after leading white space and a sign.
+std::size_t NumberStart(std::string_view text)
+{
+    std::size_t pos = SkipSpace(text);
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
+        ++pos;
+    return pos;
+}
+
+} // namespace
+
+bool IsWholeDecimal(std::string_view text)
+{
+    const DecimalSpan span = ScanDecimal(text, NumberStart(text));
+    return span.mantissaDigits > 0 && span.end == text.size();
+}
+
+bool IsWholeInteger(std::string_view text)
+{
+    const std::size_t start = NumberStart(text);
+    return start < text.size() && SkipDigits(text, start) == text.size();
+}

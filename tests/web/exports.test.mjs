@@ -115,6 +115,7 @@ for (const language of ['en-US', 'de-DE']) {
         });
 
         test('the separator follows the language', async () => {
+            await opened.page.waitForSelector('#separator[data-chosen]');
             const chosen = await opened.page.$eval('#separator', (list) => list.value);
             assert.equal(chosen, separator);
         });

@@ -193,6 +193,21 @@ describe('The page', () => {
         assert.deepEqual(unnamed, []);
     });
 
+    test('a parameter file dropped onto the page opens as from the chooser', async () => {
+        await loadPage(page);
+        await page.evaluate(() => {
+            const text = '[input]\nCalcMode=2\n[MODE2]\nPosTime=500\nREM=dropped\n';
+            const data = new DataTransfer();
+            data.items.add(new File([text], 'dropped.ini', { type: 'text/plain' }));
+            document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+        });
+        await page.waitForFunction(() => document.querySelector('[role="status"]').textContent !== '');
+        assert.equal((await statusOf(page)).text, 'Parameter file opened:\ndropped.ini');
+        assert.equal(await page.$eval('#mode', (list) => list.value), '2');
+        assert.equal(await valueOf(page, 'positioning (complete) time'), '500.000000');
+        assert.equal(await valueOf(page, 'remark'), 'dropped');
+    });
+
     test('a binary or a huge file gives the program\'s message and changes nothing', async () => {
         await selectMode(page, 2);
         const before = await page.$$eval('#rows tr', (rows) => rows.map((r) => r.textContent));

@@ -76,11 +76,22 @@
             option.textContent = text;
             modeList.append(option);
         });
-        // The core decides whether the language's separator may stand in an export.
-        const languageSeparator = core.decimalSeparatorFor(languageDecimalSeparator());
-        if (![...separator.options].some((option) => option.value === languageSeparator))
-            separator.append(new Option(languageSeparator, languageSeparator));
-        separator.value = languageSeparator;
+        // The core decides whether the language's separator may stand in an
+        // export. Asking the language's number format loads its data (tens of
+        // milliseconds), so it happens once the page is ready, or at the first
+        // export if that comes sooner.
+        function chooseLanguageSeparator() {
+            if (separator.dataset.chosen)
+                return;
+            const languageSeparator = core.decimalSeparatorFor(languageDecimalSeparator());
+            if (![...separator.options].some((option) => option.value === languageSeparator))
+                separator.append(new Option(languageSeparator, languageSeparator));
+            separator.value = languageSeparator;
+            separator.dataset.chosen = 'language';
+        }
+        separator.addEventListener('change', () => {
+            separator.dataset.chosen = 'user';
+        });
 
         function showStatus(shown) {
             status.textContent = shown.text;
@@ -244,6 +255,7 @@
         });
         byId('copy-table').addEventListener('click', () => copyText(session.tableText()));
         byId('export').addEventListener('click', () => {
+            chooseLanguageSeparator();
             const date = now();
             const bytes = session.exportCsv(date.year, date.month, date.day, separator.value);
             download(new Blob([bytes], { type: 'text/csv' }),
@@ -253,6 +265,7 @@
         const diagram = createDiagram(core, session);
         document.documentElement.dataset.ready = 'true';
         performance.mark('kurvex-ready');
+        setTimeout(chooseLanguageSeparator, 0);
     }
 
     // The diagram: the chart drawn by the core onto the canvas, the curve
@@ -340,7 +353,9 @@
                 canvas.height = height;
             }
             const picture = session.drawChart(width, height, measure);
-            context.putImageData(new ImageData(picture.pixels, width, height), 0, 0);
+            const pixels = picture.pixels;
+            const view = new Uint8ClampedArray(pixels.buffer, pixels.byteOffset, pixels.length);
+            context.putImageData(new ImageData(view, width, height), 0, 0);
             context.font = font;
             context.textBaseline = 'alphabetic';
             for (const label of picture.texts) {
@@ -419,9 +434,9 @@
                 core.suggestedChartName(date.year, date.month, date.day, date.hour, date.minute, 'svg'));
         });
 
+        // The observer also draws the first picture, once the canvas has its size.
         new ResizeObserver(() => draw()).observe(canvas);
         sync();
-        draw();
         return {
             update() {
                 sync();
