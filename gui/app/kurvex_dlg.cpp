@@ -44,6 +44,11 @@ constexpr int kWindowFrameAllowance = 48;
 
 std::string NativePath(const QString &path) { return QFile::encodeName(path).toStdString(); }
 
+// A file's name as the status field shows it: quoted as one shell word when
+// it holds a line break, another control character or bytes that are no
+// UTF-8, so the field keeps its layout and the name can be pasted back.
+std::string StatusName(const QString &path) { return QuotedName(NativePath(path)); }
+
 // The local time now, to the minute, for the names the save dialogs suggest.
 LocalMinute Now()
 {
@@ -297,13 +302,13 @@ void CJ6_KurvexDlg::OpenParameterFile(const QString &path)
     const std::string nativePath = NativePath(path);
     if (const std::optional<std::string> problem = ParameterFileProblem(nativePath)) {
         statusLabel.SetAlertText(StatusText(CannotReadText(
-            path.toStdString(), QString::fromLocal8Bit(problem->c_str()).toStdString())));
+            StatusName(path), QString::fromLocal8Bit(problem->c_str()).toStdString())));
         return;
     }
     calculator.ParamFile.path = nativePath;
     const int mode = calculator.LoadParameterFile();
     if (mode != 1 && mode != 2) {
-        statusLabel.SetAlertText(StatusText(NoCalculationModeText(path.toStdString())));
+        statusLabel.SetAlertText(StatusText(NoCalculationModeText(StatusName(path))));
         return;
     }
     modeCombo.setCurrentIndex(mode - 1);
@@ -368,7 +373,7 @@ void CJ6_KurvexDlg::ExportFromWindow()
 
 void CJ6_KurvexDlg::ShowFileStatus(FileStatus status, const QString &path)
 {
-    statusLabel.SetNormalText(StatusText(FileStatusText(status, path.toStdString())));
+    statusLabel.SetNormalText(StatusText(FileStatusText(status, StatusName(path))));
 }
 
 void CJ6_KurvexDlg::OnModeSelected(int index)
