@@ -1,7 +1,7 @@
 #include "run/unattended_outcome.h"
 
 #include "files/run_file_plan.h"
-#include "run/parameter_file_run.h"
+#include "run/status_text.h"
 #include "text/cp1252.h"
 #include "text/message_text.h"
 
@@ -15,7 +15,7 @@ UnattendedOutcome JudgeUnattendedExport(const UnattendedExport &run)
         return {UnattendedStatus::NotExported, run.exportError};
     if (run.mode == 0)
         return {UnattendedStatus::ExportedWithoutProfile,
-                QuotedName(run.parameterFile) + ' ' + NamesNoCalculationMode};
+                NoCalculationModeText(QuotedName(run.parameterFile))};
     if (run.calculated == 0)
         return {UnattendedStatus::ExportedWithoutProfile,
                 "calculation failed: " + SingleLine(Cp1252ToUtf8(run.errorText))};
@@ -24,7 +24,7 @@ UnattendedOutcome JudgeUnattendedExport(const UnattendedExport &run)
 
 std::string CannotReadParameterFile(const std::string &parameterFile, const std::string &reason)
 {
-    return "cannot read " + QuotedName(parameterFile) + ": " + reason;
+    return CannotReadText(QuotedName(parameterFile), reason);
 }
 
 std::optional<std::string> UnattendedFileClash(const std::string &parameterFile,
