@@ -85,6 +85,7 @@ int CJ6_KurvexApp::Run(int argc, char **argv)
         return 0;
     }
     const DisplayEnvironment display = DisplayEnvironment::Current(argc, argv);
+    RemovePlatformArguments(argc, argv);
     qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(PlatformPluginsToTry(display)));
     QApplication application(argc, argv);
     // Qt has taken its own options (-platform, -style, ...) out of argv.

@@ -567,6 +567,15 @@ TEST_F(ChartRun, AnUnreachableDisplayLeavesTheRunsThatNeedNoneAsTheyAre)
         EXPECT_EQ(unattended.standardError, "");
         EXPECT_EQ(Written(), ExpectedExport(parameters, '.'));
 
+        // Qt's own option asks for the plugin; the fallback still holds.
+        std::filesystem::remove(dir.Path() / "out.csv");
+        const RunResult forced = RunProgram({QStringLiteral("-platform"), QStringLiteral("xcb"),
+                                             QString::fromStdString(parameters), Output()},
+                                            WithUnreachableDisplay(c));
+        EXPECT_EQ(forced.exitCode, 0);
+        EXPECT_EQ(forced.standardError, "");
+        EXPECT_EQ(Written(), ExpectedExport(parameters, '.'));
+
         std::filesystem::remove(dir.Path() / "chart.png");
         const RunResult charted = RunProgram({QStringLiteral("--chart"), Chart("chart.png"),
                                               QString::fromStdString(parameters), Output()},
@@ -586,6 +595,7 @@ TEST(ProgramStart, AStartThatNeedsAnUnreachableDisplaySaysWhichAndEnds)
         const std::pair<QStringList, std::string> starts[] = {
             {{}, c.reason},
             {{QStringLiteral("--open"), parameters}, c.reason},
+            {{QStringLiteral("-platform"), QStringLiteral("xcb")}, c.reason},
             {{QStringLiteral("--bogus")}, "unknown option --bogus (see j6_kurvex --help)"},
         };
         for (const auto &[arguments, reason] : starts) {
