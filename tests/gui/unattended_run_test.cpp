@@ -264,6 +264,26 @@ TEST_F(UnattendedRun, WithoutADisplayNeedsNoWindowSystem)
     EXPECT_NE(drawing.standardError.find("libQt6"), std::string::npos);
 }
 
+// A termination signal that comes while the file runs waits until it has run,
+// as in the window: the export is whole, and the status 128 + the signal's
+// number tells that the program was asked to end. The signal is sent before
+// the program starts, held (blocked) across the exec, so that it surely comes
+// during the run.
+TEST_F(UnattendedRun, WithoutTheWindowSystemATerminationSignalWaitsForTheFile)
+{
+    const QString parameters = File("p.ini", kMode1File);
+    for (const auto &[name, signal] : {std::pair{"TERM", SIGTERM}, std::pair{"INT", SIGINT}}) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove(dir.Path() / "out.csv");
+        const std::string script = std::string("exec env --block-signal=") + name +
+                                   " bash -c 'kill -" + name +
+                                   " $$; exec \"$0\" \"$@\"' \"$0\" \"$@\"";
+        const RunResult result = RunScript(script.c_str(), {parameters, Output()}, Headless());
+        EXPECT_EQ(result.exitCode, 128 + signal) << result.standardError;
+        EXPECT_EQ(Written(), ExpectedExport(parameters.toStdString(), '.'));
+    }
+}
+
 // The program file alone, without the windows' module beside it: the run
 // without a display still works; a start that needs the windows says what is
 // missing and ends with status 2.
