@@ -20,6 +20,12 @@ class MainTable
     static constexpr int Mode1RowCount = 25;
     static constexpr int RowHeight = 25; // pixels
 
+    // The last row of the mode's results, above the drive limits' title row.
+    static constexpr int LastResultRow(int mode)
+    {
+        return (mode == 2 ? Mode2LimitsRow : Mode1LimitsRow) - 2;
+    }
+
     MainTable(ProfileCalculator &calculator, ParamTable &table)
         : calculator(calculator), table(table)
     {

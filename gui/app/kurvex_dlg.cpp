@@ -11,6 +11,7 @@
 #include "files/file_writer.h"
 #include "files/same_file.h"
 #include "platform/dialog_font.h"
+#include "platform/modal_dialog.h"
 #include "platform/text_codec.h"
 #include "resources/dialog_templates.h"
 #include "resources/icons.h"
@@ -74,6 +75,8 @@ std::optional<QString> DroppedParameterFile(const QMimeData *data)
 CJ6_KurvexDlg::CJ6_KurvexDlg(const Options &options, QWidget *parent)
     : QDialog(parent), recentFolderSaveDialog(*options.saveFileDialog, recentFolder),
       openFileDialog(options.openFileDialog ? options.openFileDialog : &platformOpenDialog),
+      unsavedChangesQuestion(options.unsavedChangesQuestion ? options.unsavedChangesQuestion
+                                                            : &platformUnsavedChangesQuestion),
       canAskUser(options.canAskUser), automation(options.automation),
       chartImagePath(options.chartImagePath)
 {
@@ -136,7 +139,26 @@ void CJ6_KurvexDlg::reject()
         hide();
         return;
     }
-    QDialog::reject();
+    if (MayDiscardTable())
+        QDialog::reject();
+}
+
+bool CJ6_KurvexDlg::TableDiffersFromParameterFile() const
+{
+    return !parameterFilePath.isEmpty() &&
+           mainTable.FormatParameterFile(currentMode) != parameterFileTable;
+}
+
+bool CJ6_KurvexDlg::MayDiscardTable()
+{
+    if (!canAskUser || !TableDiffersFromParameterFile())
+        return true;
+    switch (unsavedChangesQuestion->Ask(this, parameterFilePath)) {
+    case UnsavedChangesQuestion::Answer::Save: return SaveParameterFile(parameterFilePath);
+    case UnsavedChangesQuestion::Answer::Discard: return true;
+    case UnsavedChangesQuestion::Answer::Cancel: return false;
+    }
+    return false;
 }
 
 void CJ6_KurvexDlg::ShowAboutBox()
@@ -144,7 +166,7 @@ void CJ6_KurvexDlg::ShowAboutBox()
     CAboutBox about(this);
     about.title = QStringLiteral("J6 Kurvex");
     about.text = QStringLiteral("V ") + FromCp1252(versionText);
-    about.exec();
+    ExecModal(about);
 }
 
 bool CJ6_KurvexDlg::eventFilter(QObject *watched, QEvent *event)
@@ -159,6 +181,12 @@ void CJ6_KurvexDlg::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F1) {
         ShowAboutBox();
+        return;
+    }
+    // Escape cancels a cell's edit, in the cell's editor; reaching the window
+    // it would end the program and lose the table.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
         return;
     }
     QDialog::keyPressEvent(event);
@@ -309,7 +337,7 @@ void CJ6_KurvexDlg::OpenParameterFile(const QString &path)
     modeCombo.setCurrentIndex(mode - 1);
     currentMode = mode;
     BuildTable();
-    parameterFilePath = path;
+    RememberParameterFile(path);
     statusLabel.SetNormalText(QStringLiteral("Parameter file opened:\n") + path);
 }
 
@@ -338,16 +366,27 @@ void CJ6_KurvexDlg::AskSaveParameterFile()
                                   SuggestedParameterFileName(),
                                   QStringLiteral("parameter file (*.ini)"), QStringLiteral("ini")};
     const std::optional<QString> chosen = saveFileDialog->Ask(this, request);
-    if (!chosen)
-        return;
+    if (chosen)
+        SaveParameterFile(*chosen);
+}
+
+bool CJ6_KurvexDlg::SaveParameterFile(const QString &path)
+{
     const FileWriteResult written =
-        WriteWholeFile(NativePath(*chosen), mainTable.FormatParameterFile(currentMode));
+        WriteWholeFile(NativePath(path), mainTable.FormatParameterFile(currentMode));
     if (!written.ok) {
         statusLabel.SetAlertText(QString::fromLocal8Bit(written.error.c_str()));
-        return;
+        return false;
     }
-    parameterFilePath = *chosen;
-    ShowFileWritten(QStringLiteral("Parameter file saved"), *chosen);
+    RememberParameterFile(path);
+    ShowFileWritten(QStringLiteral("Parameter file saved"), path);
+    return true;
+}
+
+void CJ6_KurvexDlg::RememberParameterFile(const QString &path)
+{
+    parameterFilePath = path;
+    parameterFileTable = mainTable.FormatParameterFile(currentMode);
 }
 
 void CJ6_KurvexDlg::CopyTable()
@@ -461,8 +500,36 @@ void CJ6_KurvexDlg::PlaceDiagram()
     // The diagram's frame is not known before it is first shown: it takes
     // that of the main window.
     const QSize frame = frameGeometry().size() - size();
-    diagram.move(
-        PlaceDiagramBeside(frameGeometry(), diagram.size() + frame, display->availableGeometry()));
+    const QPoint clientInFrame = geometry().topLeft() - frameGeometry().topLeft();
+    const WindowPair pair = PlaceWindowPair(
+        {frameGeometry(), !placedAt || *placedAt == pos(), diagram.size() + frame,
+         diagram.minimumSize() + frame, KeptVisibleWhileTheDiagramOpens().translated(clientInFrame),
+         display->availableGeometry()});
+    if (pair.mainFrame.topLeft() != pos()) {
+        move(pair.mainFrame.topLeft());
+        placedAt = pos();
+    }
+    diagram.resize(pair.diagramFrame.size() - frame);
+    diagram.move(pair.diagramFrame.topLeft());
+}
+
+QRect CJ6_KurvexDlg::KeptVisibleWhileTheDiagramOpens() const
+{
+    const QAbstractItemModel &cells = *paramGrid.model();
+    const int lastRow = std::min(MainTable::LastResultRow(currentMode), cells.rowCount());
+    QRect results =
+        paramGrid.visualRect(cells.index(0, 1)) | paramGrid.visualRect(cells.index(lastRow - 1, 2));
+    results &= paramGrid.viewport()->rect();
+    return selectionGroup.geometry() | calcButton.geometry() |
+           results.translated(paramGrid.viewport()->mapTo(this, QPoint(0, 0)));
+}
+
+void CJ6_KurvexDlg::changeEvent(QEvent *event)
+{
+    // Activated first once the window system has placed the window.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !placedAt)
+        placedAt = pos();
+    QDialog::changeEvent(event);
 }
 
 void CJ6_KurvexDlg::UpdateProfileDiagram(bool calculated)

@@ -18,6 +18,13 @@ TEST(CAboutBox, ShowsTitleAndVersionWhenShown)
     about.show();
     EXPECT_EQ(about.windowTitle(), QStringLiteral("J6 Kurvex"));
     EXPECT_EQ(about.findChild<QLabel *>("versionLabel")->text(), QStringLiteral("V 1.2.0.2"));
+    // Only the caption's close box: the window system draws no minimise or
+    // maximise button for a window that customises its hints without them.
+    const Qt::WindowFlags flags = about.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     QTest::mouseClick(about.findChild<QPushButton *>(), Qt::LeftButton);
     EXPECT_FALSE(about.isVisible());
 }
