@@ -9,6 +9,8 @@ const char *const BatchUsage =
     "\n"
     "Calculates each parameter file as 'j6_kurvex FILE EXPORT' does and writes its\n"
     "CSV export as <base name>.csv into OUTDIR, or beside the parameter file.\n"
+    "An export that would replace any parameter file of the batch (links too) or\n"
+    "an earlier file's export is refused; the other files are still done.\n"
     "\n"
     "  -o OUTDIR            write the exports into OUTDIR (created when missing);\n"
     "                       '-o -' with a single file writes to standard output\n"

@@ -63,18 +63,6 @@ FileOutcome Outcome(const FileReport &report, bool json)
     return outcome;
 }
 
-// Every file's export path, decided in the order of the files before any runs.
-std::vector<ExportTargets::Target> PlanTargets(const BatchOptions &options,
-                                               std::optional<std::string> folder)
-{
-    ExportTargets targets(std::move(folder));
-    std::vector<ExportTargets::Target> planned;
-    planned.reserve(options.files.size());
-    for (const std::string &file : options.files)
-        planned.push_back(targets.Next(file));
-    return planned;
-}
-
 } // namespace
 
 int RunBatch(const BatchOptions &options)
@@ -82,8 +70,11 @@ int RunBatch(const BatchOptions &options)
     const bool toStandardOutput = options.outDir == "-";
     if (options.outDir && !toStandardOutput && !MakeOutputFolder(*options.outDir))
         return 2;
-    const std::vector<ExportTargets::Target> planned =
-        PlanTargets(options, toStandardOutput ? std::nullopt : options.outDir);
+    // Planned whole before the first file is written, so that no export can
+    // replace a parameter file another thread has yet to read.
+    const std::vector<ExportTarget> planned =
+        toStandardOutput ? std::vector<ExportTarget>(options.files.size())
+                         : PlanExportTargets(options.files, options.outDir);
     const char separator = options.decimalPoint.value_or(LocaleDecimalSeparator());
     const FileJobSettings settings{TodaysExportStamp(separator), toStandardOutput};
     const unsigned threads = ThreadCount(options);

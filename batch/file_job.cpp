@@ -1,25 +1,14 @@
 #include "batch/file_job.h"
 
 #include "files/file_writer.h"
-#include "files/same_file.h"
 #include "run/parameter_file_run.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <sys/stat.h>
 
 namespace {
-
-// A parameter file named "x.csv" would have its export replace it. Only an
-// existing export can be the parameter file (which was just read): asking
-// that first spares a new export the normalisation of both paths.
-bool IsTheParameterFile(const std::string &exportPath, const std::string &parameterFile)
-{
-    struct stat existing = {};
-    return ::stat(exportPath.c_str(), &existing) == 0 && NameSameFile(exportPath, parameterFile);
-}
 
 std::string WriteToStandardOutput(const std::string &bytes)
 {
@@ -30,11 +19,8 @@ std::string WriteToStandardOutput(const std::string &bytes)
 }
 
 // Writes the export; returns why it was not written, or nothing.
-std::string WriteExport(const std::string &parameterFile, const std::string &path,
-                        const std::string &bytes)
+std::string WriteExport(const std::string &path, const std::string &bytes)
 {
-    if (IsTheParameterFile(path, parameterFile))
-        return path + " is the parameter file itself; not overwritten";
     FileWriteOptions options;
     options.sync = false;
     return WriteWholeFile(path, bytes, options).error;
@@ -42,7 +28,7 @@ std::string WriteExport(const std::string &parameterFile, const std::string &pat
 
 } // namespace
 
-FileReport RunFileJob(const std::string &parameterFile, const ExportTargets::Target &target,
+FileReport RunFileJob(const std::string &parameterFile, const ExportTarget &target,
                       const FileJobSettings &settings)
 {
     FileReport report;
@@ -61,8 +47,8 @@ FileReport RunFileJob(const std::string &parameterFile, const ExportTargets::Tar
     report.summary = SummarizeRun(*run);
     const std::string bytes = run->FormatExport(settings.stamp);
     const std::string exportPath = settings.toStandardOutput ? "-" : target.path;
-    report.ioError = settings.toStandardOutput ? WriteToStandardOutput(bytes)
-                                               : WriteExport(parameterFile, target.path, bytes);
+    report.ioError =
+        settings.toStandardOutput ? WriteToStandardOutput(bytes) : WriteExport(target.path, bytes);
     if (report.ioError.empty())
         report.exportPath = exportPath;
     return report;

@@ -16,5 +16,5 @@ struct FileJobSettings {
 // target (not synced: the batch makes its files durable together). Safe to
 // call from several threads at once; a file that cannot be read or written
 // ends in the report, never in an exception.
-FileReport RunFileJob(const std::string &parameterFile, const ExportTargets::Target &target,
+FileReport RunFileJob(const std::string &parameterFile, const ExportTarget &target,
                       const FileJobSettings &settings);

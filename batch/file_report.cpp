@@ -2,8 +2,7 @@
 
 #include "run/parameter_file_run.h"
 #include "text/cp1252.h"
-
-#include <algorithm>
+#include "text/message_text.h"
 
 std::optional<std::string> FileReport::CalculationError() const
 {
@@ -24,12 +23,12 @@ int FileReport::ExitStatus() const
 std::vector<std::string> FileReport::ProblemLines() const
 {
     std::vector<std::string> lines;
+    const std::string name = QuotedName(file);
     if (!ioError.empty())
-        lines.push_back(file + ": " + ioError);
-    if (std::optional<std::string> error = CalculationError()) {
-        // Some of the engine's messages run over two lines.
-        std::replace(error->begin(), error->end(), '\n', ' ');
-        lines.push_back(file + ": " + (summary->Mode == 0 ? "" : "calculation failed: ") + *error);
+        lines.push_back(name + ": " + ioError);
+    if (const std::optional<std::string> error = CalculationError()) {
+        lines.push_back(name + ": " + (summary->Mode == 0 ? "" : "calculation failed: ") +
+                        SingleLine(*error));
     }
     return lines;
 }

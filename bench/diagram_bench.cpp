@@ -20,13 +20,12 @@ struct TwoThousandSamples {
 
 void ShowAllCurves(CProfileChart &chart, const ProfileSeries &series)
 {
-    chart.SetSeries(series);
-    chart.SetDataValid(1);
-    chart.curveVisible = {1, 1, 1, 1};
-    chart.curvePenWidth = {3, 3, 3, 3};
-    chart.timeMarkers = 1;
-    chart.labels = {"time [s]", "- ta= 0.063246 s -", "- tc= 0.123559 s -", "- td= 0.063246 s -"};
-    chart.ComputeScales();
+    chart.HandOverProfile(series, "");
+    for (int curve = 0; curve < CurveCount; ++curve) {
+        chart.SetCurveVisible(curve, true);
+        chart.SetCurveHighlighted(curve, true);
+    }
+    chart.SetTimeMarkers(true);
 }
 
 // Redraw of the whole picture: four highlighted curves, markers and labels,

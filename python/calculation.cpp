@@ -1,5 +1,10 @@
 #include "calculation.h"
 
+#include "files/run_file_plan.h"
+#include "text/message_text.h"
+
+#include <filesystem>
+
 std::shared_ptr<const Calculation> Calculation::FromMode1(const Mode1Inputs &inputs)
 {
     auto calculator = std::make_unique<ProfileCalculator>();
@@ -32,6 +37,9 @@ std::shared_ptr<const Calculation> Calculation::FromParameterFile(const std::str
 {
     // The constructor is private, so make_shared cannot call it.
     std::shared_ptr<Calculation> result(new Calculation);
+    result->sourceFile = IdentifyFile(path);
+    std::error_code error;
+    result->sourceAbsolutePath = std::filesystem::absolute(path, error).string();
     result->run = std::make_unique<ParameterFileRun>();
     result->succeeded = result->run->Run(path) == 1;
     result->mode = result->run->Mode();
@@ -56,4 +64,18 @@ Calculation::Calculate(std::unique_ptr<ProfileCalculator> calculator, int mode,
     result->calculator = calculator.get();
     result->ownCalculator = std::move(calculator);
     return result;
+}
+
+std::optional<std::string> Calculation::ExportRefusal(const std::string &path) const
+{
+    if (!run)
+        return std::nullopt;
+    const std::string parameterFile = run->Calculator().ParamFile.path;
+    const std::string description =
+        "the parameter file " + QuotedName(parameterFile) + " of this result";
+    RunFilePlan plan;
+    plan.AddInput(sourceFile, description);
+    if (!sourceAbsolutePath.empty())
+        plan.AddInput(sourceAbsolutePath, description);
+    return plan.ClaimOutput(path, "the export");
 }

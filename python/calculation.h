@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/profile_calculator.h"
+#include "files/file_identity.h"
 #include "run/parameter_file_run.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 // One finished calculation as the module hands it out: the calculator whose
@@ -58,6 +60,11 @@ class Calculation
     const ProfileCalculator &Calculator() const { return *calculator; }
     // The run of a parameter file, or null for values given directly.
     const ParameterFileRun *FileRun() const { return run.get(); }
+    // Why the export of a parameter file's run may not be written to path:
+    // path names the parameter file, as it was when loaded (the same file,
+    // also through links) or by its name then (a file saved over it since, a
+    // working folder changed since); nothing when it may.
+    std::optional<std::string> ExportRefusal(const std::string &path) const;
 
   private:
     Calculation() = default;
@@ -68,6 +75,8 @@ class Calculation
 
     std::unique_ptr<ProfileCalculator> ownCalculator;
     std::unique_ptr<ParameterFileRun> run;
+    FileIdentity sourceFile;        // the parameter file when it was loaded
+    std::string sourceAbsolutePath; // its path then, made absolute
     const ProfileCalculator *calculator = nullptr;
     int mode = 0;
     bool succeeded = false;

@@ -140,4 +140,5 @@ def load(path: _Path) -> Union[Profile, Mode2Result]:
 
 def export_csv(result: Union[Profile, Mode2Result], path: _Path, decimal_point: str = ".") -> None:
     """Writes the program's CSV export of a result of load(). Raises OSError
-    when the file cannot be written."""
+    when the file cannot be written, ValueError when path names the parameter
+    file the result was loaded from (nothing is written)."""

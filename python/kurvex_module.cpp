@@ -21,9 +21,11 @@ using namespace pybind11::literals;
 
 namespace {
 
-[[noreturn]] void RaiseOSError(const py::str &message)
+// Raises type with message as it is: a text that holds a file name's
+// undecodable bytes as surrogate escapes cannot pass through UTF-8.
+[[noreturn]] void Raise(PyObject *type, const py::str &message)
 {
-    PyErr_SetObject(PyExc_OSError, message.ptr());
+    PyErr_SetObject(type, message.ptr());
     throw py::error_already_set();
 }
 
@@ -97,7 +99,7 @@ py::object Load(const py::object &path)
             calculation = Calculation::FromParameterFile(file);
     }
     if (problem)
-        RaiseOSError(FileSystemText("cannot read " + file + ": " + *problem));
+        Raise(PyExc_OSError, FileSystemText("cannot read " + file + ": " + *problem));
     if (calculation->Mode() == 0) {
         RaiseProfileError(py::str("{} {}").format(FileSystemText(file), NamesNoCalculationMode), 0,
                           WrapCalculation(calculation));
@@ -132,13 +134,18 @@ void ExportCsv(const py::object &result, const py::object &path, const py::str &
                               "parameter table, which only a parameter file run has");
     const char separator = DecimalSeparator(decimalPoint);
     const std::string file = FileSystemPath(path);
+    std::optional<std::string> refusal;
     FileWriteResult written;
     {
         py::gil_scoped_release release;
-        written = WriteWholeFile(file, run->FormatExport(TodaysExportStamp(separator)));
+        refusal = calculation->ExportRefusal(file);
+        if (!refusal)
+            written = WriteWholeFile(file, run->FormatExport(TodaysExportStamp(separator)));
     }
+    if (refusal)
+        Raise(PyExc_ValueError, FileSystemText(*refusal + "; nothing written"));
     if (!written.ok)
-        RaiseOSError(FileSystemText(written.error));
+        Raise(PyExc_OSError, FileSystemText(written.error));
 }
 
 constexpr const char *kModuleDoc =
@@ -202,7 +209,9 @@ ProfileError) to path: the parameter table and the sampled profile, dated
 today, with decimal_point (one character) in every number. Byte for byte the
 program's own export of the same parameter file on the same day.
 
-The file is replaced whole or not at all. Raises OSError with the reason when
+The file is replaced whole or not at all. A path that names the parameter file
+the result was loaded from (also through a symbolic or hard link) is refused
+with ValueError and nothing is written. Raises OSError with the reason when
 it cannot be written, ValueError for a result of mode1() or mode2() (they have
 no table) or a bad decimal_point.
 )doc";

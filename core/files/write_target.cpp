@@ -1,5 +1,7 @@
 #include "files/write_target.h"
 
+#include "files/path_parts.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -20,19 +22,6 @@ constexpr int SearchOnly = O_PATH;
 #else
 constexpr int SearchOnly = O_RDONLY;
 #endif
-
-struct PathParts {
-    std::string folder;
-    std::string name;
-};
-
-PathParts SplitAtLastSlash(const std::string &path)
-{
-    const std::string::size_type slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return {".", path};
-    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
-}
 
 // A folder is opened for reading where allowed, so that it can be synced;
 // one the process may only pass through is opened for searching.

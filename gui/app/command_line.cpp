@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "text/message_text.h"
+
 #include <cstdio>
 #include <utility>
 
@@ -58,7 +60,7 @@ CommandLine ParseCommandLine(int argc, const char *const *argv)
         } else if (IsAutomationFlag(argument)) {
             line.automation = true;
         } else if (IsLongOption(argument)) {
-            fail("unknown option " + std::string(argument));
+            fail("unknown option " + QuotedName(argument));
         } else {
             line.files.emplace_back(argument);
         }

@@ -5,9 +5,12 @@
 #include "diagram/chart_image_file.h"
 #include "platform/automation/automation_registration.h"
 #include "platform/automation/automation_server.h"
+#include "platform/display_platform.h"
 #include "platform/open_file_dialog.h"
+#include "platform/qt_message_filter.h"
 #include "platform/save_file_dialog.h"
 #include "platform/termination_signals.h"
+#include "text/message_text.h"
 
 #include <QApplication>
 #include <QFile>
@@ -31,15 +34,20 @@ const char *const kUsage =
     "\n"
     "Without arguments the main window opens; it needs a display. With a parameter\n"
     "file the program calculates the mode the file names, writes the CSV export to\n"
-    "export-file (asking for it when none is given) and ends; without a display it\n"
-    "draws off screen. A parameter file that is no readable regular file opens the\n"
-    "window as without one; without a display the program says why and ends.\n"
+    "export-file (asking for it when none is given) and ends; without a display, or\n"
+    "when the one DISPLAY or WAYLAND_DISPLAY names cannot be opened, it draws off\n"
+    "screen. A parameter file that is no readable regular file opens the window as\n"
+    "without one; without a display the program says why and ends.\n"
+    "The parameter file, the export file and the chart image must be three\n"
+    "different files (links too), otherwise nothing is run.\n"
     "-Embedding and -Automation serve the automation object J6_Kurvex.Application.\n"
+    "File names in messages that hold control characters or bytes that are not\n"
+    "UTF-8 are quoted as shell words ('a'$'\\n''b').\n"
     "\n"
     "Exit status: 0 calculated and exported (or the window closed), 1 exported\n"
     "without a profile, or the automation socket could not be served, 2 nothing\n"
-    "exported or the command line cannot start, 130 and 143 ended by SIGINT and\n"
-    "SIGTERM.\n"
+    "exported, the command line cannot start or the window has no display, 130\n"
+    "and 143 ended by SIGINT and SIGTERM.\n"
     "\n"
     "  --chart image-file  with a parameter file: also write the chart, 1200 x 700\n"
     "                      pixels, as PNG or SVG by the name's suffix; the empty\n"
@@ -49,17 +57,16 @@ const char *const kUsage =
     "                      not calculated\n"
     "  --help              show this text\n"
     "  --version           show the program's version\n"
-    "  --                  end of options: a file name may start with \"--\"\n";
-
-bool IsHeadlessPlatform(const QString &platform)
-{
-    return platform == QStringLiteral("offscreen") || platform == QStringLiteral("minimal");
-}
+    "  --                  end of options: a file name may start with \"--\"\n"
+    "\n"
+    "Environment: J6_KURVEX_QT_MESSAGES=1 lets Qt's own messages through to\n"
+    "standard error, for debugging; otherwise it carries only the program's words.\n";
 
 } // namespace
 
 int CJ6_KurvexApp::Run(int argc, char **argv)
 {
+    FilterQtMessages();
     // Answered before the platform starts, so that they work without a display.
     const CommandLine asked = ParseCommandLine(argc, argv);
     if (asked.help) {
@@ -70,12 +77,16 @@ int CJ6_KurvexApp::Run(int argc, char **argv)
         std::printf("j6_kurvex %s\n", J6_VERSION);
         return 0;
     }
-    ChooseHeadlessPlatform();
+    const DisplayEnvironment display = DisplayEnvironment::Current(argc, argv);
+    qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(PlatformPluginsToTry(display)));
     QApplication application(argc, argv);
     // Qt has taken its own options (-platform, -style, ...) out of argv.
     const CommandLine command = ParseCommandLine(argc, argv);
-    const bool hasDisplay = !IsHeadlessPlatform(QGuiApplication::platformName());
-    if (const std::optional<std::string> refusal = StartRefusal(command, hasDisplay)) {
+    const bool hasDisplay = !IsHeadlessPlatform(QGuiApplication::platformName().toStdString());
+    const std::optional<std::string> missingDisplay =
+        hasDisplay ? std::nullopt
+                   : std::optional(UnreachableDisplay(display).value_or(NoDisplayError));
+    if (const std::optional<std::string> refusal = StartRefusal(command, missingDisplay)) {
         PrintProblem(*refusal);
         return CJ6_KurvexDlg::NotExported;
     }
@@ -129,17 +140,19 @@ int CJ6_KurvexApp::RunMainWindow(const CommandLine &command, bool hasDisplay)
     return status == CJ6_KurvexDlg::Interactive ? 0 : status;
 }
 
-std::optional<std::string> CJ6_KurvexApp::StartRefusal(const CommandLine &command, bool hasDisplay)
+std::optional<std::string>
+CJ6_KurvexApp::StartRefusal(const CommandLine &command,
+                            const std::optional<std::string> &missingDisplay)
 {
     if (!command.error.empty())
         return command.error + " (see j6_kurvex --help)";
     // --open, like a plain start, only fills a window for the user.
     const bool onlyAWindow =
         command.openFile || (!command.HasParameterFile() && !command.automation);
-    if (!hasDisplay && onlyAWindow)
-        return std::string(NoDisplayError);
+    if (missingDisplay && onlyAWindow)
+        return missingDisplay;
     if (command.chartFile && !ChartImageFormatOf(QFile::decodeName(command.chartFile->c_str())))
-        return *command.chartFile + ": the name ends in neither .png nor .svg";
+        return QuotedName(*command.chartFile) + ": the name ends in neither .png nor .svg";
     return std::nullopt;
 }
 
@@ -155,12 +168,4 @@ bool CJ6_KurvexApp::StartComponentServices(AutomationServer &server, const QStri
         return true;
     showError(ComponentServicesError);
     return false;
-}
-
-void CJ6_KurvexApp::ChooseHeadlessPlatform()
-{
-    const bool hasDisplay =
-        !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-    if (!hasDisplay && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
 }

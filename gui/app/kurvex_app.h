@@ -28,9 +28,11 @@ class CJ6_KurvexApp
 
     // Why the command line cannot start the program: a usage error, or a start
     // that only fills a window (plain, or --open) without a display, where the
-    // window would wait unseen for ever.
-    // Nothing when it can start.
-    static std::optional<std::string> StartRefusal(const CommandLine &command, bool hasDisplay);
+    // window would wait unseen for ever. missingDisplay: why there is no
+    // display (NoDisplayError, "cannot open display :77"), nothing when there
+    // is one. Nothing when it can start.
+    static std::optional<std::string>
+    StartRefusal(const CommandLine &command, const std::optional<std::string> &missingDisplay);
 
     // Serves the automation object under serverName when one is given, else
     // refreshes the class's registration (silently). When serving fails,
@@ -43,7 +45,4 @@ class CJ6_KurvexApp
     // The component services and the main window, until the dialog ends;
     // returns Run's status.
     static int RunMainWindow(const CommandLine &command, bool hasDisplay);
-    // Without a display the program draws off screen, so that it can say why
-    // it cannot start instead of failing in the platform.
-    static void ChooseHeadlessPlatform();
 };

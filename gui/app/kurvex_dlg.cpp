@@ -9,14 +9,15 @@
 
 #include "export/csv_export.h"
 #include "files/file_writer.h"
-#include "files/same_file.h"
+#include "files/run_file_plan.h"
 #include "platform/dialog_font.h"
 #include "platform/modal_dialog.h"
 #include "platform/text_codec.h"
 #include "resources/dialog_templates.h"
 #include "resources/icons.h"
 #include "run/parameter_file_run.h"
-#include "text/number_text.h"
+#include "text/cp1252.h"
+#include "text/message_text.h"
 
 #include <QClipboard>
 #include <QDateTime>
@@ -337,6 +338,7 @@ void CJ6_KurvexDlg::OpenParameterFile(const QString &path)
     modeCombo.setCurrentIndex(mode - 1);
     currentMode = mode;
     BuildTable();
+    openedParameterFile = nativePath;
     RememberParameterFile(path);
     statusLabel.SetNormalText(QStringLiteral("Parameter file opened:\n") + path);
 }
@@ -439,13 +441,7 @@ void CJ6_KurvexDlg::BuildMode2Table()
     ResetChartStates();
 }
 
-void CJ6_KurvexDlg::ResetChartStates()
-{
-    CProfileChart &chart = diagram.Chart();
-    chart.timeMarkers = 0;
-    chart.curveVisible = {0, 1, 1, 0};
-    chart.curvePenWidth = {1, 3, 3, 1};
-}
+void CJ6_KurvexDlg::ResetChartStates() { diagram.Chart().ResetStates(); }
 
 void CJ6_KurvexDlg::OnCalc()
 {
@@ -534,32 +530,12 @@ void CJ6_KurvexDlg::changeEvent(QEvent *event)
 
 void CJ6_KurvexDlg::UpdateProfileDiagram(bool calculated)
 {
-    const ProfileSeries &p = calculator.ProfileSeries;
     CProfileChart &chart = diagram.Chart();
-    const auto phaseLabel = [calculated](const char *name, double time) {
-        return calculated && time > 0
-                   ? "- " + std::string(name) + "= " + FormatFixed(time, 6) + " s -"
-                   : std::string();
-    };
-    chart.labels[1] = phaseLabel("ta", p.AccTime);
-    chart.labels[3] = phaseLabel("td", p.DecTime);
-    chart.labels[2] = phaseLabel("tc", p.ConstTime);
     if (calculated)
-        chart.SetSeries(p);
+        chart.HandOverProfile(calculator.ProfileSeries, calculator.Remark);
     else
-        chart.ClearSeries();
-    chart.SetDataValid(1);
-    chart.SetText(0, "JAVS profile - " + calculator.Remark);
-    chart.SetText(1, " Jerk   [units/s\xB3]");
-    chart.SetText(2, " Acceleration   [units/s\xB2]");
-    chart.SetText(3, " Speed   [units/s]");
-    chart.SetText(4, " Distance   [units]");
-    chart.labels[0] = "time [s]";
-    diagram.TotalTimeLabel().SetNormalText(
-        calculated ? QStringLiteral("t=%1s [%2]")
-                         .arg(QString::fromStdString(FormatFixed(p.TotalTime, 3)))
-                         .arg(p.SampleCount)
-                   : QString());
+        chart.HandOverFailure(calculator.Remark);
+    diagram.TotalTimeLabel().SetNormalText(QString::fromStdString(chart.TotalTimeText()));
     diagram.SyncControls();
     diagram.LayoutControls();
     chart.Redraw();
@@ -576,6 +552,10 @@ void CJ6_KurvexDlg::SaveChartImage()
     const std::optional<QString> chosen = saveFileDialog->Ask(&diagram, request);
     if (!chosen)
         return;
+    if (const std::optional<std::string> refusal = OverwriteRefusal(NativePath(*chosen))) {
+        statusLabel.SetAlertText(QString::fromLocal8Bit(refusal->c_str()));
+        return;
+    }
     const CProfileChart &chart = diagram.Chart();
     const FileWriteResult written = WriteChartImage(chart, chart.clientRect.size(), *chosen);
     if (written.ok)
@@ -595,6 +575,10 @@ int CJ6_KurvexDlg::ExportCsv(int skipDialog)
             return -1;
         calculator.ExportPath = NativePath(*chosen);
     }
+    if (const std::optional<std::string> refusal = OverwriteRefusal(calculator.ExportPath)) {
+        exportError = *refusal;
+        return -2;
+    }
     const QDate today = QDate::currentDate();
     const std::string bytes =
         FormatCsvExport({paramGrid.Grid(), calculator.ProfileSeries, calculator.ErrorText,
@@ -611,15 +595,42 @@ void CJ6_KurvexDlg::StartCommandLineRun()
         // With a display the window runs as if started without a file;
         // without one nobody could use it, and it would never end.
         if (!canAskUser)
-            RefuseCommandLineRun("cannot read " + parameterFile + ": " + *problem);
+            RefuseCommandLineRun("cannot read " + QuotedName(parameterFile) + ": " + *problem);
         return;
     }
-    if (!calculator.ExportPath.empty() && NameSameFile(parameterFile, calculator.ExportPath)) {
-        RefuseCommandLineRun("export file " + calculator.ExportPath +
-                             " is the parameter file: nothing written");
+    if (const std::optional<std::string> clash = CommandLineFileClash()) {
+        RefuseCommandLineRun(*clash + "; nothing run");
         return;
     }
     QTimer::singleShot(kCommandLineDelayMs, this, &CJ6_KurvexDlg::OnCommandLineLoad);
+}
+
+std::optional<std::string> CJ6_KurvexDlg::CommandLineFileClash() const
+{
+    const std::string &parameterFile = calculator.ParamFile.path;
+    RunFilePlan plan;
+    plan.AddInput(parameterFile, "the parameter file " + QuotedName(parameterFile));
+    if (!calculator.ExportPath.empty()) {
+        if (std::optional<std::string> clash = plan.ClaimOutput(
+                calculator.ExportPath, "the export file " + QuotedName(calculator.ExportPath)))
+            return clash;
+    }
+    if (chartImagePath.isEmpty())
+        return std::nullopt;
+    return plan.ClaimOutput(NativePath(chartImagePath), "the chart image");
+}
+
+std::optional<std::string> CJ6_KurvexDlg::OverwriteRefusal(const std::string &path) const
+{
+    RunFilePlan plan;
+    for (const std::string &file : {openedParameterFile, NativePath(parameterFilePath)}) {
+        if (!file.empty())
+            plan.AddInput(file, "the parameter file " + QuotedName(file));
+    }
+    if (!chartImagePath.isEmpty())
+        plan.AddInput(NativePath(chartImagePath), "the chart image of this run");
+    const std::optional<std::string> clash = plan.ClaimOutput(path, {});
+    return clash ? std::optional<std::string>(*clash + "; nothing written") : std::nullopt;
 }
 
 void CJ6_KurvexDlg::RefuseCommandLineRun(const std::string &reason)
@@ -634,6 +645,7 @@ void CJ6_KurvexDlg::OnCommandLineLoad()
 {
     hide();
     const int mode = calculator.LoadParameterFile();
+    openedParameterFile = calculator.ParamFile.path;
     modeCombo.setCurrentIndex(mode == 1 || mode == 2 ? mode - 1 : -1);
     currentMode = modeCombo.currentIndex() + 1;
     BuildTable();
@@ -676,11 +688,10 @@ void CJ6_KurvexDlg::FinishUnattendedRun(int calculated)
         PrintProblem(exportError);
         runStatus = NotExported;
     } else if (currentMode == 0) {
-        PrintProblem(calculator.ParamFile.path + ' ' + NamesNoCalculationMode);
+        PrintProblem(QuotedName(calculator.ParamFile.path) + ' ' + NamesNoCalculationMode);
         runStatus = ExportedWithoutProfile;
     } else if (calculated == 0) {
-        PrintProblem("calculation failed: " +
-                     FromCp1252(calculator.ErrorText).toLocal8Bit().toStdString());
+        PrintProblem("calculation failed: " + SingleLine(Cp1252ToUtf8(calculator.ErrorText)));
         runStatus = ExportedWithoutProfile;
     } else {
         runStatus = Exported;

@@ -159,7 +159,15 @@ class CJ6_KurvexDlg : public QDialog
     // Starts the command-line run (timer 1001) when the parameter file can be
     // read; refuses the run when it cannot be done without harm or waiting.
     void StartCommandLineRun();
+    // Whether the command line's parameter file, export file and chart image
+    // name fewer than three files: why the run may not start, or nothing.
+    std::optional<std::string> CommandLineFileClash() const;
     void RefuseCommandLineRun(const std::string &reason);
+    // Why the export or the chart image may not be written to path: it would
+    // overwrite the parameter file opened or saved in the window, which may
+    // hold the only copy of a table (or the unattended run's chart image);
+    // nothing when it may. Saving the parameter file over itself is no clash.
+    std::optional<std::string> OverwriteRefusal(const std::string &path) const;
     void OnCommandLineLoad();
     void OnCommandLineExport();
     void FinishUnattendedRun(int calculated);
@@ -189,8 +197,9 @@ class CJ6_KurvexDlg : public QDialog
     SaveFileDialog *saveFileDialog = &recentFolderSaveDialog;
     QtOpenFileDialog platformOpenDialog;
     OpenFileDialog *openFileDialog;
-    QString parameterFilePath;      // the parameter file opened or saved last
-    std::string parameterFileTable; // the table as that file holds it
+    QString parameterFilePath;       // the parameter file opened or saved last
+    std::string parameterFileTable;  // the table as that file holds it
+    std::string openedParameterFile; // the parameter file whose table was loaded last
     QtUnsavedChangesQuestion platformUnsavedChangesQuestion;
     UnsavedChangesQuestion *unsavedChangesQuestion;
     QAction openAction{this};

@@ -7,7 +7,6 @@
 #include "platform/text_codec.h"
 #include "resources/dialog_templates.h"
 #include "resources/icons.h"
-#include "text/number_text.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -19,7 +18,6 @@ namespace {
 constexpr int kCommandColorSet0 = 10;
 constexpr int kCommandColorSet1 = 11;
 constexpr int kCommandSaveImage = 12;
-constexpr int kHighlightPenWidth = 3;
 constexpr int kTextPadding = 4; // between a sunken field's edge and its text
 
 void PlaceAndShow(QWidget &widget, const QRect &rect)
@@ -133,10 +131,9 @@ void CProfileDiagramDlg::SyncControls()
     for (std::size_t k = 0; k < 4; ++k)
         highlightBoxes[k].setText(FromCp1252(chart.texts[k + 1]));
     timeLabel.setText(FromCp1252(chart.labels[0]));
-    chart.ComputeScales();
     for (std::size_t k = 0; k < 4; ++k) {
-        showBoxes[k].setChecked(chart.curveVisible[k] == 1);
-        highlightBoxes[k].setChecked(chart.curvePenWidth[k] > 1);
+        showBoxes[k].setChecked(chart.IsCurveVisible(static_cast<int>(k)));
+        highlightBoxes[k].setChecked(chart.IsCurveHighlighted(static_cast<int>(k)));
     }
     markerBox.setChecked(chart.timeMarkers == 1);
     // Values read from an earlier profile do not belong to this one.
@@ -176,23 +173,12 @@ void CProfileDiagramDlg::LayoutControls()
 
 void CProfileDiagramDlg::UpdateReadout(int x)
 {
-    const ProfileSeries *series = chart.series;
-    if (series == nullptr)
+    const std::optional<ChartReadout> readout = chart.ReadoutAt(x);
+    if (!readout)
         return;
-    const std::optional<ReadoutSample> sample =
-        ComputeReadoutSample(x, series->SampleCount, chart.clientWidth);
-    if (!sample)
-        return;
-    const auto i = static_cast<std::size_t>(sample->index);
-    // The arrays hold SampleCount + 2 entries, but none before a calculation.
-    if (i >= series->SampleTime.size())
-        return;
-    const double time = sample->atEnd ? series->TotalTime : series->SampleTime[i];
-    timeReadout.setText(QString::fromStdString(FormatFixed(time, 4)));
-    valueLabels[0].setText(QString::fromStdString(FormatFixed(series->SampleJerk[i], 0)));
-    valueLabels[1].setText(QString::fromStdString(FormatFixed(series->SampleAcceleration[i], 0)));
-    valueLabels[2].setText(QString::fromStdString(FormatFixed(series->SampleVelocity[i], 6)));
-    valueLabels[3].setText(QString::fromStdString(FormatFixed(series->SampleDistance[i], 6)));
+    timeReadout.setText(QString::fromStdString(readout->time));
+    for (std::size_t k = 0; k < 4; ++k)
+        valueLabels[k].setText(QString::fromStdString(readout->values[k]));
 }
 
 void CProfileDiagramDlg::ShowOptionsMenu(int x, int y)
@@ -202,10 +188,8 @@ void CProfileDiagramDlg::ShowOptionsMenu(int x, int y)
     menu.Init();
     menu.AddItem(MenuItem::Disabled | MenuItem::Bold, "-- options --", 0);
     menu.AddSeparator();
-    if (chart.colorSet == 0)
-        menu.AddItem(0, "use colorset 1", kCommandColorSet1);
-    else
-        menu.AddItem(0, "use colorset 0 [standard]", kCommandColorSet0);
+    const int otherSet = chart.OtherColorSet();
+    menu.AddItem(0, ProfileChart::ColorSetChoiceText(otherSet), kCommandColorSet0 + otherSet);
     menu.AddSeparator();
     menu.AddItem(0, "save chart as image...", kCommandSaveImage);
     const int command = menu.Track(x, y);
@@ -272,19 +256,19 @@ void CProfileDiagramDlg::keyPressEvent(QKeyEvent *event)
 void CProfileDiagramDlg::OnShowBoxClicked()
 {
     for (std::size_t k = 0; k < 4; ++k)
-        chart.curveVisible[k] = showBoxes[k].isChecked() ? 1 : 0;
+        chart.SetCurveVisible(static_cast<int>(k), showBoxes[k].isChecked());
     chart.Redraw();
 }
 
 void CProfileDiagramDlg::OnHighlightBoxClicked()
 {
     for (std::size_t k = 0; k < 4; ++k)
-        chart.curvePenWidth[k] = highlightBoxes[k].isChecked() ? kHighlightPenWidth : 1;
+        chart.SetCurveHighlighted(static_cast<int>(k), highlightBoxes[k].isChecked());
     chart.Redraw();
 }
 
 void CProfileDiagramDlg::OnMarkerBoxClicked()
 {
-    chart.timeMarkers = markerBox.isChecked() ? 1 : 0;
+    chart.SetTimeMarkers(markerBox.isChecked());
     chart.Redraw();
 }

@@ -31,8 +31,8 @@ class CProfileDiagramDlg : public QDialog
     CColorLabel &TotalTimeLabel() { return totalTimeLabel; }
     CDibPicture &LogoPicture() { return logoPicture; }
 
-    // Brings colours, captions and check boxes in line with the chart,
-    // computes the chart's scales and empties the readouts.
+    // Brings colours, captions and check boxes in line with the chart and
+    // empties the readouts.
     void SyncControls();
     // Places every control for the current client size.
     void LayoutControls();

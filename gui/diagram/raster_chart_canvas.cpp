@@ -1,26 +1,31 @@
 #include "diagram/raster_chart_canvas.h"
 
-#include "platform/raster_lines.h"
+#include "diagram/chart_text.h"
 
-RasterChartCanvas::RasterChartCanvas(QImage &image) : image(image), painter(&image) {}
+namespace {
 
-void RasterChartCanvas::FillRect(const QRect &rect, const QColor &color)
+// The image's pixels for the core's lines; the painter is begun afterwards on
+// the same, no longer shared, pixels.
+PixelImage PixelsOf(QImage &image)
 {
-    painter.fillRect(rect, color);
+    return PixelImage{reinterpret_cast<std::uint32_t *>(image.bits()), image.width(),
+                      image.height(), image.bytesPerLine() / 4};
 }
 
-void RasterChartCanvas::DrawPolyline(const QPolygon &points, const QColor &color, int width)
+} // namespace
+
+RasterChartCanvas::RasterChartCanvas(QImage &image)
+    : PixelChartCanvas(PixelsOf(image), PixelFormat::Argb32), painter(&image)
 {
-    if (width <= 1)
-        DrawThinPolyline(image, points, color.rgb());
-    else
-        DrawWidePolyline(image, points, color.rgb(), width);
 }
 
-void RasterChartCanvas::DrawText(QPoint baselineLeft, const QString &text, const QColor &color)
+void RasterChartCanvas::DrawText(ChartPoint baselineLeft, const std::string &text,
+                                 std::uint32_t color)
 {
-    painter.setPen(color);
-    painter.drawText(baselineLeft, text);
+    DrawChartText(painter, baselineLeft, text, color);
 }
 
-QFontMetrics RasterChartCanvas::FontMetrics() const { return QFontMetrics(painter.font()); }
+ChartTextExtent RasterChartCanvas::MeasureText(const std::string &text) const
+{
+    return MeasureChartText(painter.font(), text);
+}

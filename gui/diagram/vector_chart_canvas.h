@@ -1,6 +1,6 @@
 #pragma once
 
-#include "diagram/chart_canvas.h"
+#include "chart/chart_canvas.h"
 
 #include <QPainter>
 
@@ -11,10 +11,11 @@ class VectorChartCanvas : public ChartCanvas
   public:
     explicit VectorChartCanvas(QPainter &painter) : painter(painter) {}
 
-    void FillRect(const QRect &rect, const QColor &color) override;
-    void DrawPolyline(const QPolygon &points, const QColor &color, int width) override;
-    void DrawText(QPoint baselineLeft, const QString &text, const QColor &color) override;
-    QFontMetrics FontMetrics() const override;
+    void FillRect(const ChartRect &rect, std::uint32_t color) override;
+    void DrawPolyline(const std::vector<ChartPoint> &points, std::uint32_t color,
+                      int width) override;
+    void DrawText(ChartPoint baselineLeft, const std::string &text, std::uint32_t color) override;
+    ChartTextExtent MeasureText(const std::string &text) const override;
 
   private:
     QPainter &painter;

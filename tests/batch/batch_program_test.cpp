@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sys/stat.h>
 
@@ -27,10 +28,11 @@ Environment InLocale(const std::string &locale)
 }
 
 ChildProcessResult Batch(std::vector<std::string> arguments,
-                         const Environment &environment = InLocale("C"))
+                         const Environment &environment = InLocale("C"),
+                         const std::string &workingDirectory = {})
 {
     arguments.insert(arguments.begin(), J6_KURVEX_BATCH_PROGRAM);
-    return RunChildProcess(arguments, environment);
+    return RunChildProcess(arguments, environment, workingDirectory);
 }
 
 // Parameter files of both modes: typical moves, each kind of refusal, files
@@ -229,10 +231,76 @@ TEST_F(BatchProgram, NeverWritesTheExportOverItsOwnParameterFile)
     const ChildProcessResult beside = Batch({itself});
     EXPECT_EQ(beside.exitStatus, 2);
     EXPECT_EQ(beside.standardError, "j6_kurvex_batch: " + itself + ": " + itself +
-                                        " is the parameter file itself; not overwritten\n");
+                                        " would overwrite the parameter file " + itself + "\n");
     const ChildProcessResult intoItsFolder = Batch({"-o", dir.Path().string(), itself});
     EXPECT_EQ(intoItsFolder.exitStatus, 2);
     EXPECT_EQ(ReadAll(itself), kGeneratedFiles[0].content);
+}
+
+// Every export is checked against every parameter file of the batch before
+// the first is written: a clash refuses the clashing files only, and no
+// parameter file is ever written, whatever the number of threads.
+TEST_F(BatchProgram, NeverWritesAnExportOverAnyParameterFileOfTheBatch)
+{
+    const std::string moveContent = kGeneratedFiles[7].content;
+    const struct {
+        const char *name;
+        std::function<void(const fs::path &)> prepare;
+        std::vector<std::string> arguments; // relative to the test's folder
+        std::vector<std::string> problemLines;
+        std::vector<std::string> exported;  // written, relative to the test's folder
+        std::vector<std::string> unchanged; // the parameter files, however reached
+    } cases[] = {
+        {"an export onto a later parameter file",
+         [](const fs::path &) {},
+         {"a.ini", "a.csv", "other.ini"},
+         {"a.ini: a.csv would overwrite the parameter file a.csv",
+          "a.csv: a.csv would overwrite the parameter file a.csv"},
+         {"other.csv"},
+         {"a.ini", "a.csv", "other.ini"}},
+        {"into the output folder holding a parameter file",
+         [](const fs::path &d) { fs::copy_file(d / "a.csv", d / "out" / "a.csv"); },
+         {"-o", "out", "a.ini", "out/a.csv", "other.ini"},
+         {"a.ini: out/a.csv would overwrite the parameter file out/a.csv",
+          "out/a.csv: out/a.csv would overwrite the parameter file out/a.csv"},
+         {"out/other.csv"},
+         {"a.ini", "out/a.csv", "other.ini"}},
+        {"through a link to another parameter file",
+         [](const fs::path &d) { fs::create_symlink("a.ini", d / "other.csv"); },
+         {"a.ini", "other.ini"},
+         {"other.ini: other.csv would overwrite the parameter file a.ini"},
+         {"a.csv"},
+         {"a.ini", "other.ini"}},
+        {"through a hard link to another parameter file",
+         [](const fs::path &d) { fs::create_hard_link(d / "other.ini", d / "out" / "a.csv"); },
+         {"-o", "out", "a.ini", "other.ini"},
+         {"a.ini: out/a.csv would overwrite the parameter file other.ini"},
+         {"out/other.csv"},
+         {"a.ini", "other.ini"}},
+    };
+    for (const auto &c : cases) {
+        for (const char *jobs : {"1", "2"}) {
+            SCOPED_TRACE(std::string(c.name) + ", -j " + jobs);
+            TempDir folder;
+            const fs::path &d = folder.Path();
+            fs::create_directories(d / "out");
+            for (const char *file : {"a.ini", "a.csv", "other.ini"})
+                folder.WriteFile(file, moveContent);
+            c.prepare(d);
+            std::vector<std::string> arguments = {"-j", jobs};
+            arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+            const ChildProcessResult result = Batch(arguments, InLocale("C"), d.string());
+            EXPECT_EQ(result.exitStatus, 2);
+            std::string expected;
+            for (const std::string &line : c.problemLines)
+                expected += "j6_kurvex_batch: " + line + "\n";
+            EXPECT_EQ(result.standardError, expected);
+            for (const std::string &file : c.unchanged)
+                EXPECT_TRUE(ReadAll(d / file) == moveContent) << file;
+            for (const std::string &file : c.exported)
+                EXPECT_EQ(ReadAll(d / file).rfind("J6 Kurvex Export V ", 0), 0u) << file;
+        }
+    }
 }
 
 TEST_F(BatchProgram, RefusesTheSecondFileOfTheSameBaseName)
@@ -244,8 +312,7 @@ TEST_F(BatchProgram, RefusesTheSecondFileOfTheSameBaseName)
     const ChildProcessResult result = Batch({"-o", Out().string(), first, second});
     EXPECT_EQ(result.exitStatus, 2);
     EXPECT_EQ(result.standardError, "j6_kurvex_batch: " + second + ": " + Out("move.csv").string() +
-                                        " is the export of " + first +
-                                        " (the same base name); not overwritten\n");
+                                        " would overwrite the export of " + first + "\n");
     const ChildProcessResult alone = Batch({"-o", "-", first});
     EXPECT_EQ(ReadAll(Out("move.csv")), alone.standardOutput);
     // Beside each file, the two do not meet.

@@ -1,10 +1,17 @@
 #include "batch/export_targets.h"
 
+#include "support/temp_dir.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
 
 namespace {
 
-TEST(ExportTargets, PutsEachExportIntoTheFolderOrBesideItsFile)
+namespace fs = std::filesystem;
+
+TEST(PlanExportTargets, PutsEachExportIntoTheFolderOrBesideItsFile)
 {
     const struct {
         std::optional<std::string> outDir;
@@ -18,29 +25,91 @@ TEST(ExportTargets, PutsEachExportIntoTheFolderOrBesideItsFile)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
-        ExportTargets targets(c.outDir);
-        const ExportTargets::Target target = targets.Next(c.file);
-        EXPECT_EQ(target.path, c.path);
-        EXPECT_EQ(target.refusal, "");
+        const std::vector<ExportTarget> targets = PlanExportTargets({c.file}, c.outDir);
+        ASSERT_EQ(targets.size(), 1u);
+        EXPECT_EQ(targets[0].path, c.path);
+        EXPECT_EQ(targets[0].refusal, "");
     }
 }
 
-TEST(ExportTargets, RefusesTheSecondFileWhoseExportWouldLandOnAnEarlierOne)
+// Each case runs in a fresh folder holding a/move.ini, b/move.ini, a.ini and
+// a.csv (a parameter file too), and the links the case makes.
+TEST(PlanExportTargets, RefusesExportsOverParameterFilesAndEarlierExports)
 {
-    ExportTargets intoOneFolder(std::string("out"));
-    EXPECT_EQ(intoOneFolder.Next("a/move.ini").refusal, "");
-    EXPECT_EQ(intoOneFolder.Next("b/move.ini").refusal,
-              "out/move.csv is the export of a/move.ini (the same base name); not overwritten");
-    EXPECT_EQ(intoOneFolder.Next("b/move.cfg").refusal,
-              "out/move.csv is the export of a/move.ini (the same base name); not overwritten");
-    EXPECT_EQ(intoOneFolder.Next("b/other.ini").refusal, "");
-
-    ExportTargets besideEach(std::nullopt);
-    EXPECT_EQ(besideEach.Next("a/move.ini").refusal, "");
-    EXPECT_EQ(besideEach.Next("b/move.ini").refusal, "");
-    // The same folder written two ways is still one folder.
-    EXPECT_NE(besideEach.Next("a/./move.cfg").refusal, "");
-    EXPECT_NE(besideEach.Next("b/../a/move.ini").refusal, "");
+    const struct {
+        const char *name;
+        std::function<void(const fs::path &)> prepare;
+        std::optional<std::string> outDir;
+        std::vector<std::string> files;
+        std::vector<std::string> refusals; // one per file
+    } cases[] = {
+        {"distinct names", [](const fs::path &) {}, "out", {"a/move.ini", "a.ini"}, {"", ""}},
+        {"the same base name into one folder",
+         [](const fs::path &) {},
+         "out",
+         {"a/move.ini", "b/move.ini", "b/other.ini"},
+         {"", "out/move.csv would overwrite the export of a/move.ini", ""}},
+        {"the same base name beside each file",
+         [](const fs::path &) {},
+         std::nullopt,
+         {"a/move.ini", "b/move.ini"},
+         {"", ""}},
+        {"one folder written two ways",
+         [](const fs::path &) {},
+         std::nullopt,
+         {"a/move.ini", "b/../a/move.ini"},
+         {"", "b/../a/move.csv would overwrite the export of a/move.ini"}},
+        {"an export onto a later parameter file",
+         [](const fs::path &) {},
+         std::nullopt,
+         {"a.ini", "a.csv"},
+         {"a.csv would overwrite the parameter file a.csv",
+          "a.csv would overwrite the parameter file a.csv"}},
+        {"an export onto an earlier parameter file",
+         [](const fs::path &) {},
+         std::nullopt,
+         {"a.csv", "a.ini"},
+         {"a.csv would overwrite the parameter file a.csv",
+          "a.csv would overwrite the parameter file a.csv"}},
+        {"an export into the folder of a parameter file",
+         [](const fs::path &d) { fs::copy_file(d / "a.csv", d / "out" / "a.csv"); },
+         "out",
+         {"a.ini", "out/a.csv"},
+         {"out/a.csv would overwrite the parameter file out/a.csv",
+          "out/a.csv would overwrite the parameter file out/a.csv"}},
+        {"an export linked to another parameter file",
+         [](const fs::path &d) { fs::create_symlink(d / "a.ini", d / "a" / "move.csv"); },
+         std::nullopt,
+         {"a.ini", "a/move.ini"},
+         {"", "a/move.csv would overwrite the parameter file a.ini"}},
+        {"an export hard-linked to another parameter file",
+         [](const fs::path &d) { fs::create_hard_link(d / "a.ini", d / "out" / "move.csv"); },
+         "out",
+         {"a/move.ini", "a.ini"},
+         {"out/move.csv would overwrite the parameter file a.ini", ""}},
+        {"an export linked to another export",
+         [](const fs::path &d) { fs::create_symlink(d / "out" / "a.csv", d / "out" / "move.csv"); },
+         "out",
+         {"a.ini", "a/move.ini"},
+         {"", "out/move.csv would overwrite the export of a.ini"}},
+    };
+    const fs::path before = fs::current_path();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        fs::create_directories(dir.Path() / "a");
+        fs::create_directories(dir.Path() / "b");
+        fs::create_directories(dir.Path() / "out");
+        for (const char *file : {"a/move.ini", "b/move.ini", "a.ini", "a.csv"})
+            dir.WriteFile(file, "[input]\nCalcMode=1\n");
+        c.prepare(dir.Path());
+        fs::current_path(dir.Path());
+        const std::vector<ExportTarget> targets = PlanExportTargets(c.files, c.outDir);
+        fs::current_path(before);
+        ASSERT_EQ(targets.size(), c.refusals.size());
+        for (std::size_t i = 0; i < targets.size(); ++i)
+            EXPECT_EQ(targets[i].refusal, c.refusals[i]) << c.files[i];
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "app/kurvex_dlg.h"
 #include "platform/automation/automation_registration.h"
 #include "platform/automation/automation_server.h"
+#include "platform/automation/private_socket_folder.h"
 
 #include "support/main_window_helpers.h"
 #include "support/temp_dir.h"
@@ -20,7 +21,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -37,12 +40,13 @@ std::string ReadAll(const std::string &path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// A fresh socket path in the user's private socket folder, where clients find it.
 QString UniqueServerName()
 {
     static int count = 0;
-    return QStringLiteral("j6_kurvex_test.%1.%2")
-        .arg(QCoreApplication::applicationPid())
-        .arg(++count);
+    const QString name =
+        QStringLiteral("j6_kurvex_test.%1.%2").arg(QCoreApplication::applicationPid()).arg(++count);
+    return QFile::decodeName(LocalSocketListener::SocketPath(name));
 }
 
 TEST(Automation, AClientKeepsTheWindowAliveUntilItLetsGo)
@@ -199,6 +203,150 @@ TEST(AutomationSocket, TheSocketFileIsTheUsersOnlyAndGoesWithTheServer)
     EXPECT_FALSE(QFile::exists(QFile::decodeName(path)));
 }
 
+// A socket whose server was killed before it could remove it: bound, never
+// listened on, closed. Connections to it are refused.
+void LeaveStaleSocket(const QByteArray &path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    ::close(fd);
+}
+
+TEST(AutomationSocket, ASocketLeftByAKilledServerIsTakenOver)
+{
+    const QString name = UniqueServerName();
+    LeaveStaleSocket(QFile::encodeName(name));
+    QLocalSocket refused;
+    refused.connectToServer(name);
+    ASSERT_FALSE(refused.waitForConnected(5000));
+
+    AutomationServer server;
+    ASSERT_TRUE(server.Listen(name));
+    QLocalSocket client;
+    client.connectToServer(name);
+    EXPECT_TRUE(client.waitForConnected(5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.ClientCount() == 1; }, 5000));
+}
+
+// Folders for PrivateSocketFolder: a temporary folder of its own (its
+// j6_kurvex-<uid> made or planted there) and a runtime folder.
+struct SocketFolderCase {
+    const char *name;
+    // Sets the folders up in dir; returns the runtime folder to name.
+    std::function<std::string(const std::filesystem::path &dir)> arrange;
+    bool own;      // the folder is j6_kurvex-<uid> in the temporary folder
+    bool runtime;  // the folder is the runtime folder
+    bool rootOnly; // needs root to give a file to another user
+};
+
+TEST(AutomationSocket, TheFolderIsTheUsersRuntimeFolderOrTheirOwnInTheTemporaryFolder)
+{
+    namespace fs = std::filesystem;
+    const uid_t user = ::geteuid();
+    const std::string ownName = "j6_kurvex-" + std::to_string(user);
+    const auto folder = [](const fs::path &path, mode_t mode) {
+        fs::create_directories(path);
+        ::chmod(path.c_str(), mode);
+        return path.string();
+    };
+    const SocketFolderCase cases[] = {
+        {"private runtime folder", [&](const fs::path &dir) { return folder(dir / "run", 0700); },
+         false, true, false},
+        {"runtime folder open to others",
+         [&](const fs::path &dir) { return folder(dir / "run", 0755); }, true, false, false},
+        {"runtime folder missing", [](const fs::path &dir) { return (dir / "none").string(); },
+         true, false, false},
+        {"no runtime folder", [](const fs::path &) { return std::string(); }, true, false, false},
+        {"relative runtime folder", [](const fs::path &) { return std::string("run"); }, true,
+         false, false},
+        {"runtime folder of another user",
+         [&](const fs::path &dir) {
+             const std::string run = folder(dir / "run", 0700);
+             EXPECT_EQ(::chown(run.c_str(), 65534, 65534), 0);
+             return run;
+         },
+         true, false, true},
+        {"own folder already there",
+         [&](const fs::path &dir) {
+             folder(dir / "tmp" / ownName, 0700);
+             return std::string();
+         },
+         true, false, false},
+        {"own folder open to others",
+         [&](const fs::path &dir) {
+             folder(dir / "tmp" / ownName, 0755);
+             return std::string();
+         },
+         false, false, false},
+        {"own folder a link to a private one",
+         [&](const fs::path &dir) {
+             folder(dir / "elsewhere", 0700);
+             fs::create_directory_symlink(dir / "elsewhere", dir / "tmp" / ownName);
+             return std::string();
+         },
+         false, false, false},
+        {"own folder another user's",
+         [&](const fs::path &dir) {
+             const std::string own = folder(dir / "tmp" / ownName, 0700);
+             EXPECT_EQ(::chown(own.c_str(), 65534, 65534), 0);
+             return std::string();
+         },
+         false, false, true},
+        {"own folder a file",
+         [&](const fs::path &dir) {
+             std::ofstream(dir / "tmp" / ownName) << "x";
+             return std::string();
+         },
+         false, false, false},
+    };
+    for (const SocketFolderCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.rootOnly && user != 0)
+            continue;
+        TempDir dir;
+        fs::create_directory(dir.Path() / "tmp");
+        const std::string runtime = c.arrange(dir.Path());
+        const std::string temporary = (dir.Path() / "tmp").string();
+        const std::optional<std::string> chosen = PrivateSocketFolder(runtime, temporary, user);
+        const std::string expected = c.runtime ? runtime
+                                     : c.own   ? temporary + "/" + ownName
+                                               : "(none)";
+        EXPECT_EQ(chosen.value_or("(none)"), expected);
+        if (c.own) {
+            struct stat made {
+            };
+            ASSERT_EQ(::lstat(expected.c_str(), &made), 0);
+            EXPECT_TRUE(S_ISDIR(made.st_mode));
+            EXPECT_EQ(made.st_mode & 07777, 0700u);
+        }
+    }
+}
+
+TEST(AutomationSocket, AFolderMadeUnderATightUmaskIsStillTheUsers)
+{
+    TempDir dir;
+    const mode_t previous = ::umask(0277);
+    const std::optional<std::string> chosen =
+        PrivateSocketFolder({}, dir.Path().string(), ::geteuid());
+    ::umask(previous);
+    ASSERT_TRUE(chosen.has_value());
+    struct stat made {
+    };
+    ASSERT_EQ(::stat(chosen->c_str(), &made), 0);
+    EXPECT_EQ(made.st_mode & 07777, 0700u);
+}
+
+TEST(AutomationSocket, AMissingTemporaryFolderMeansTheSystemOne)
+{
+    const std::string expected = "/tmp/j6_kurvex-" + std::to_string(::geteuid());
+    EXPECT_EQ(PrivateSocketFolder({}, "/nonexistent-j6-folder", ::geteuid()).value_or("(none)"),
+              expected);
+    EXPECT_EQ(PrivateSocketFolder({}, {}, ::geteuid()).value_or("(none)"), expected);
+}
+
 // Resident memory of this process in bytes.
 long long ResidentBytes()
 {
@@ -286,14 +434,17 @@ TEST_F(ServedClient, RunningOutOfDescriptorsPausesAcceptingUntilSomeAreFree)
     EXPECT_FALSE(server.Listener().IsPaused());
 }
 
-// Another user's process that gets past the socket file's permissions (here
-// because the test opens them) is still turned away.
+// Another user's process that gets past the permissions of the socket file
+// and its folder (here because the test serves in an open folder and opens the
+// file) is still turned away.
 TEST(AutomationSocket, AnotherUsersClientIsTurnedAway)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to connect as another user";
+    TempDir dir;
+    std::filesystem::permissions(dir.Path(), std::filesystem::perms::all);
     AutomationServer server;
-    const QString name = UniqueServerName();
+    const QString name = QString::fromStdString((dir.Path() / "socket").string());
     ASSERT_TRUE(server.Listen(name));
     const QByteArray path = LocalSocketListener::SocketPath(name);
     ASSERT_EQ(::chmod(path.constData(), 0777), 0);

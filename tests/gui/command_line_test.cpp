@@ -73,36 +73,54 @@ TEST(CommandLine, RecognisesTheAutomationStartFlags)
 
 struct RefusalCase {
     std::vector<const char *> arguments;
-    bool hasDisplay;
-    const char *refusal; // nullptr: the program starts
+    const char *missingDisplay; // why there is no display; nullptr: there is one
+    const char *refusal;        // nullptr: the program starts
 };
 
 TEST(CommandLine, RefusesWhatCannotStart)
 {
     const char *const kChartNeeds = "--chart takes an image file and goes with a parameter file, "
                                     "not with --open (see j6_kurvex --help)";
+    const char *const kNoDisplay = CJ6_KurvexApp::NoDisplayError;
+    const char *const kUnreachable = "cannot open display :77";
     const RefusalCase cases[] = {
-        {{}, false, CJ6_KurvexApp::NoDisplayError},
-        {{}, true, nullptr},
-        {{"-Embedding"}, false, nullptr},
+        {{}, kNoDisplay, kNoDisplay},
+        {{}, kUnreachable, kUnreachable},
+        {{}, nullptr, nullptr},
+        {{"-Embedding"}, kNoDisplay, nullptr},
+        {{"-Embedding"}, kUnreachable, nullptr},
         // The main window itself tells what is wrong with a file.
-        {{"/nonexistent.ini", "out.csv"}, false, nullptr},
-        {{"--bogus"}, true, "unknown option --bogus (see j6_kurvex --help)"},
+        {{"/nonexistent.ini", "out.csv"}, kNoDisplay, nullptr},
+        {{"p.ini", "out.csv"}, kUnreachable, nullptr},
+        {{"--bogus"}, nullptr, "unknown option --bogus (see j6_kurvex --help)"},
+        // A usage error is told before the display.
+        {{"--bogus"}, kUnreachable, "unknown option --bogus (see j6_kurvex --help)"},
+        {{"--bo\ngus"}, nullptr, "unknown option '--bo'$'\\n''gus' (see j6_kurvex --help)"},
         // Opening a file only fills the window: it needs a display.
-        {{"--open", "p.ini"}, false, CJ6_KurvexApp::NoDisplayError},
-        {{"--open", "p.ini"}, true, nullptr},
-        {{"--open"}, true, "--open takes exactly one parameter file (see j6_kurvex --help)"},
+        {{"--open", "p.ini"}, kNoDisplay, kNoDisplay},
+        {{"--open", "p.ini"}, kUnreachable, kUnreachable},
+        {{"--open", "p.ini"}, nullptr, nullptr},
+        {{"--open"}, nullptr, "--open takes exactly one parameter file (see j6_kurvex --help)"},
         // The chart is written by the unattended run, in a format its name gives.
-        {{"--chart", "c.SVG", "p.ini", "out.csv"}, false, nullptr},
-        {{"--chart", "c.gif", "p.ini"}, false, "c.gif: the name ends in neither .png nor .svg"},
-        {{"--chart", "c.png"}, true, kChartNeeds},
-        {{"--chart", "c.png", "--open", "p.ini"}, true, kChartNeeds},
-        {{"p.ini", "--chart"}, true, kChartNeeds},
+        {{"--chart", "c.SVG", "p.ini", "out.csv"}, kNoDisplay, nullptr},
+        {{"--chart", "c.SVG", "p.ini", "out.csv"}, kUnreachable, nullptr},
+        {{"--chart", "c.gif", "p.ini"},
+         kNoDisplay,
+         "c.gif: the name ends in neither .png nor .svg"},
+        {{"--chart", "c\x1b.gif", "p.ini"},
+         nullptr,
+         "'c'$'\\033''.gif': the name ends in neither .png nor .svg"},
+        {{"--chart", "c.png"}, nullptr, kChartNeeds},
+        {{"--chart", "c.png", "--open", "p.ini"}, nullptr, kChartNeeds},
+        {{"p.ini", "--chart"}, nullptr, kChartNeeds},
     };
     for (const RefusalCase &c : cases) {
         SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments.front());
+        SCOPED_TRACE(c.missingDisplay ? c.missingDisplay : "(display)");
+        const std::optional<std::string> missingDisplay =
+            c.missingDisplay ? std::optional<std::string>(c.missingDisplay) : std::nullopt;
         const std::optional<std::string> refusal =
-            CJ6_KurvexApp::StartRefusal(Parse(c.arguments), c.hasDisplay);
+            CJ6_KurvexApp::StartRefusal(Parse(c.arguments), missingDisplay);
         EXPECT_EQ(refusal.value_or("(starts)"), c.refusal ? c.refusal : "(starts)");
     }
 }

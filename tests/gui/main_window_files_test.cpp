@@ -156,6 +156,60 @@ TEST_F(MainWindowFiles, FilesThatCannotBeReadOrWrittenAreNamedWithTheReason)
     EXPECT_EQ(status->TextColor(), 0xFFFFFFu);
 }
 
+// The export and the chart image never replace a parameter file the window
+// opened or saved, which may hold the only copy of a table; saving the
+// parameter file over the one opened is the ordinary save.
+TEST_F(MainWindowFiles, NeverWritesTheExportOrTheChartOverItsParameterFiles)
+{
+    namespace fs = std::filesystem;
+    const fs::path &d = dir.Path();
+    const std::string opened = dir.WriteFile("p.ini", "[input]\nCalcMode=1\n[MODE1]\nWay=55\n");
+    fs::create_symlink("p.ini", d / "link.csv");
+    fs::create_hard_link(d / "p.ini", d / "hard.png");
+    dialog.OpenParameterFile(QString::fromStdString(opened));
+    QTest::mouseClick(calc, Qt::LeftButton);
+    const std::string saved = (d / "q.ini").string();
+    saveDialog.answer = QString::fromStdString(saved);
+    dialog.AskSaveParameterFile();
+    const std::string savedContent = ReadBytes(saved);
+    ASSERT_NE(savedContent.find("Way=55"), std::string::npos);
+
+    CProfileDiagramDlg &diagram = dialog.Diagram();
+    const struct {
+        const char *action;
+        void (CProfileDiagramDlg::*request)();
+        fs::path target;
+        std::string clashesWith;
+    } cases[] = {
+        {"export", &CProfileDiagramDlg::exportRequested, d / "p.ini", opened},
+        {"export", &CProfileDiagramDlg::exportRequested, d / "link.csv", opened},
+        {"export", &CProfileDiagramDlg::exportRequested, d / "q.ini", saved},
+        {"chart", &CProfileDiagramDlg::saveImageRequested, d / "hard.png", opened},
+        {"chart", &CProfileDiagramDlg::saveImageRequested, d / "." / "q.ini", saved},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.action) + " to " + c.target.string());
+        saveDialog.answer = Path(c.target);
+        emit(diagram.*c.request)();
+        EXPECT_EQ(status->text().toStdString(), c.target.string() +
+                                                    " would overwrite the parameter file " +
+                                                    c.clashesWith + "; nothing written");
+        EXPECT_EQ(status->BackgroundColor(), 0x0000FFu);
+        EXPECT_EQ(ReadBytes(opened), "[input]\nCalcMode=1\n[MODE1]\nWay=55\n");
+        EXPECT_EQ(ReadBytes(saved), savedContent);
+    }
+
+    saveDialog.answer = Path(d / "elsewhere.csv");
+    emit diagram.exportRequested();
+    EXPECT_EQ(status->text(), QStringLiteral("CSV export saved:\n") + Path(d / "elsewhere.csv"));
+    Type(1, QStringLiteral("66"));
+    saveDialog.answer = QString::fromStdString(opened);
+    dialog.AskSaveParameterFile();
+    EXPECT_EQ(status->text(),
+              QStringLiteral("Parameter file saved:\n") + QString::fromStdString(opened));
+    EXPECT_NE(ReadBytes(opened).find("Way=66"), std::string::npos);
+}
+
 TEST_F(MainWindowFiles, DialogsStartInTheFolderUsedLastAlsoAfterARestart)
 {
     SelectMode(0);

@@ -213,37 +213,4 @@ TEST(ChartImageFile, FormatFollowsTheSuffix)
     EXPECT_TRUE(FilterSuffix(QStringLiteral("All files (*)")).isEmpty());
 }
 
-TEST(ChartGeometry, OddSizesLayOutLikeTheEvenSizeBelow)
-{
-    const ChartLayout even = ComputeChartLayout(400, 300);
-    const ChartLayout odd = ComputeChartLayout(401, 301);
-    EXPECT_EQ(odd.plotWidth, even.plotWidth);
-    EXPECT_EQ(odd.plotHeight, even.plotHeight);
-    EXPECT_EQ(odd.zeroY, 150);
-}
-
-struct ReadoutCase {
-    int x;
-    int index;
-    bool atEnd;
-};
-
-TEST(ChartGeometry, ReadoutMapsThroughTheClientWidth)
-{
-    const ReadoutCase cases[] = {
-        {0, 0, false},     {3, 0, false},     {4, 0, false},      {204, 500, false},
-        {395, 977, false}, {396, 1000, true}, {1999, 1000, true},
-    };
-    for (const ReadoutCase &c : cases) {
-        SCOPED_TRACE(c.x);
-        const std::optional<ReadoutSample> sample = ComputeReadoutSample(c.x, 1000, 400);
-        ASSERT_TRUE(sample.has_value());
-        EXPECT_EQ(sample->index, c.index);
-        EXPECT_EQ(sample->atEnd, c.atEnd);
-    }
-    EXPECT_FALSE(ComputeReadoutSample(2000, 1000, 400).has_value());
-    EXPECT_FALSE(ComputeReadoutSample(-1, 1000, 400).has_value());
-    EXPECT_EQ(ComputeReadoutSample(200, 0, 400)->index, 0);
-}
-
 } // namespace

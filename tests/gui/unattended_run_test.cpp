@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QFile>
 #include <QImage>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -19,6 +20,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <sys/stat.h>
@@ -339,10 +341,8 @@ TEST_F(UnattendedRun, AFileTheUserMayNotReadEndsTheRun)
     }
     const RunResult result = RunCommand(command, Headless());
     EXPECT_EQ(result.exitCode, 2);
-    // Qt may add its own complaint about the runtime folder, which is root's.
-    EXPECT_NE(result.standardError.find("j6_kurvex: cannot read " + path + ": Permission denied\n"),
-              std::string::npos)
-        << result.standardError;
+    // Qt's own complaint about the runtime folder, which is root's, stays out.
+    EXPECT_EQ(result.standardError, "j6_kurvex: cannot read " + path + ": Permission denied\n");
 }
 
 TEST_F(UnattendedRun, NamesThatAreNotUtf8KeepTheirBytes)
@@ -369,10 +369,149 @@ TEST_F(UnattendedRun, RefusesAnExportFileThatIsTheParameterFile)
         const RunResult result = RunProgram(
             {QString::fromStdString(parameters), QString::fromStdString(exportPath)}, Headless());
         EXPECT_EQ(result.exitCode, 2);
-        EXPECT_EQ(result.standardError, "j6_kurvex: export file " + exportPath +
-                                            " is the parameter file: nothing written\n");
+        EXPECT_EQ(result.standardError, "j6_kurvex: " + exportPath +
+                                            " would overwrite the parameter file " + parameters +
+                                            "; nothing run\n");
         EXPECT_EQ(ReadAll(parameters), content);
     }
+}
+
+// The chart image, the parameter file and the export must be three files,
+// however they are named; otherwise nothing runs and nothing is written.
+TEST_F(ChartRun, RefusesAChartImageThatNamesAnotherFileOfTheRun)
+{
+    namespace fs = std::filesystem;
+    const fs::path &d = dir.Path();
+    const std::string parameters = dir.WriteFile("p.ini", kMode1File);
+    const std::string oldExport = dir.WriteFile("old.csv", "an earlier export");
+    fs::create_symlink("p.ini", d / "c.svg");
+    fs::create_hard_link(d / "p.ini", d / "hard.png");
+    fs::create_hard_link(d / "old.csv", d / "old.png");
+    fs::create_symlink("gone.csv", d / "dangling.png");
+    const struct {
+        const char *chart;
+        const char *exportFile;
+        std::string reason;
+    } cases[] = {
+        {"x.svg", "x.svg", "x.svg would overwrite the export file x.svg"},
+        {"c.svg", "o.csv", "c.svg would overwrite the parameter file p.ini"},
+        {"hard.png", "o.csv", "hard.png would overwrite the parameter file p.ini"},
+        {"old.png", "old.csv", "old.png would overwrite the export file old.csv"},
+        {"dangling.png", "gone.csv", "dangling.png would overwrite the export file gone.csv"},
+    };
+    const fs::path before = fs::current_path();
+    fs::current_path(d);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.chart);
+        const RunResult result =
+            RunProgram({QStringLiteral("--chart"), QString::fromLatin1(c.chart),
+                        QStringLiteral("p.ini"), QString::fromLatin1(c.exportFile)},
+                       Headless());
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.standardError, "j6_kurvex: " + c.reason + "; nothing run\n");
+        EXPECT_EQ(ReadAll(parameters), kMode1File);
+        EXPECT_EQ(ReadAll(oldExport), "an earlier export");
+        for (const char *created : {"x.svg", "o.csv", "gone.csv"})
+            EXPECT_FALSE(fs::exists(d / created)) << created;
+    }
+    fs::current_path(before);
+}
+
+// Displays that are named but cannot be reached: an X11 display number no
+// server listens on, a Wayland socket that does not exist, and both.
+struct UnreachableDisplayCase {
+    const char *display;
+    const char *waylandDisplay;
+    const char *reason;
+};
+
+const UnreachableDisplayCase kUnreachableDisplays[] = {
+    {":59977", "", "cannot open display :59977"},
+    {"", "j6-kurvex-test-no-wayland", "cannot open Wayland display j6-kurvex-test-no-wayland"},
+    {":59977", "j6-kurvex-test-no-wayland",
+     "cannot open Wayland display j6-kurvex-test-no-wayland or display :59977"},
+};
+
+QProcessEnvironment WithUnreachableDisplay(const UnreachableDisplayCase &c)
+{
+    QProcessEnvironment environment = Headless();
+    if (*c.display)
+        environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(c.display));
+    if (*c.waylandDisplay)
+        environment.insert(QStringLiteral("WAYLAND_DISPLAY"),
+                           QString::fromLatin1(c.waylandDisplay));
+    return environment;
+}
+
+TEST_F(ChartRun, AnUnreachableDisplayLeavesTheRunsThatNeedNoneAsTheyAre)
+{
+    const std::string parameters = File("p.ini", kMode1File).toStdString();
+    for (const UnreachableDisplayCase &c : kUnreachableDisplays) {
+        SCOPED_TRACE(c.reason);
+        std::filesystem::remove(dir.Path() / "out.csv");
+        const RunResult unattended =
+            RunProgram({QString::fromStdString(parameters), Output()}, WithUnreachableDisplay(c));
+        EXPECT_EQ(unattended.exitCode, 0);
+        EXPECT_EQ(unattended.standardError, "");
+        EXPECT_EQ(Written(), ExpectedExport(parameters, '.'));
+
+        std::filesystem::remove(dir.Path() / "chart.png");
+        const RunResult charted = RunProgram({QStringLiteral("--chart"), Chart("chart.png"),
+                                              QString::fromStdString(parameters), Output()},
+                                             WithUnreachableDisplay(c));
+        EXPECT_EQ(charted.exitCode, 0);
+        EXPECT_EQ(charted.standardError, "");
+        EXPECT_EQ(QImage(Chart("chart.png"), "PNG").size(), QSize(1200, 700));
+    }
+}
+
+TEST(ProgramStart, AStartThatNeedsAnUnreachableDisplaySaysWhichAndEnds)
+{
+    TempDir dir;
+    const QString parameters = QString::fromStdString(dir.WriteFile("p.ini", kMode1File));
+    for (const UnreachableDisplayCase &c : kUnreachableDisplays) {
+        SCOPED_TRACE(c.reason);
+        const std::pair<QStringList, std::string> starts[] = {
+            {{}, c.reason},
+            {{QStringLiteral("--open"), parameters}, c.reason},
+            {{QStringLiteral("--bogus")}, "unknown option --bogus (see j6_kurvex --help)"},
+        };
+        for (const auto &[arguments, reason] : starts) {
+            SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+            const RunResult result = RunProgram(arguments, WithUnreachableDisplay(c));
+            EXPECT_EQ(result.exitCode, 2);
+            EXPECT_EQ(result.standardError, "j6_kurvex: " + reason + "\n");
+        }
+    }
+}
+
+// Without a runtime folder Qt complains on every start; and it tells of the
+// display it could not open. Neither reaches standard error unless asked for.
+TEST(ProgramStart, QtsOwnMessagesStayOffStandardErrorUnlessAskedFor)
+{
+    TempDir dir;
+    const QString parameters = QString::fromStdString(dir.WriteFile("p.ini", kMode1File));
+    const QString exportFile = QString::fromStdString((dir.Path() / "out.csv").string());
+    QProcessEnvironment environment = WithUnreachableDisplay(kUnreachableDisplays[0]);
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    const QStringList runs[] = {
+        {parameters, exportFile},
+        {QStringLiteral("--chart"), QString::fromStdString((dir.Path() / "c.svg").string()),
+         parameters, exportFile},
+        {QStringLiteral("--help")},
+        {QStringLiteral("--version")},
+    };
+    for (const QStringList &arguments : runs) {
+        SCOPED_TRACE(arguments.front().toStdString());
+        const RunResult result = RunProgram(arguments, environment);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.standardError, "");
+    }
+    environment.insert(QStringLiteral("J6_KURVEX_QT_MESSAGES"), QStringLiteral("1"));
+    const RunResult debugged = RunProgram(runs[0], environment);
+    EXPECT_EQ(debugged.exitCode, 0);
+    EXPECT_NE(debugged.standardError.find("could not connect to display :59977"), std::string::npos)
+        << debugged.standardError;
 }
 
 TEST(ProgramStart, APlainStartWithoutADisplaySaysWhatToDo)
@@ -383,19 +522,60 @@ TEST(ProgramStart, APlainStartWithoutADisplaySaysWhatToDo)
               std::string("j6_kurvex: ") + CJ6_KurvexApp::NoDisplayError + "\n");
 }
 
+// Headless, with dir as the private runtime folder, where the automation
+// socket goes.
+QProcessEnvironment WithRuntimeFolder(const TempDir &dir)
+{
+    std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
+    QProcessEnvironment environment = Headless();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"),
+                       QString::fromStdString(dir.Path().string()));
+    return environment;
+}
+
 // The socket's name holds the process id: the script takes it before the
 // program replaces the shell under the same id.
 TEST(ProgramStart, ATakenAutomationSocketWithoutADisplayEndsWithString100)
 {
     TempDir dir;
-    QProcessEnvironment environment = Headless();
-    environment.insert(QStringLiteral("TMPDIR"), QString::fromStdString(dir.Path().string()));
-    const RunResult result =
-        RunScript("echo left > \"$TMPDIR/J6_Kurvex.Application.$$\" && exec \"$0\" -Embedding", {},
-                  environment);
+    const RunResult result = RunScript(
+        "echo left > \"$XDG_RUNTIME_DIR/J6_Kurvex.Application.$$\" && exec \"$0\" -Embedding", {},
+        WithRuntimeFolder(dir));
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.standardError,
               "j6_kurvex: " + CJ6_KurvexApp::ComponentServicesError.toStdString() + "\n");
+}
+
+// Starts the program with -Embedding (after the script's own steps, under
+// the script's process id), waits for it to serve at socket, then ends it with
+// signal: it ends with 128 + signal and removes the socket.
+void ServeThenEnd(const char *script, const QProcessEnvironment &environment,
+                  const std::function<std::filesystem::path(qint64 processId)> &socketOf,
+                  int signal)
+{
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral("/bin/bash"), {QStringLiteral("-c"), QString::fromLatin1(script),
+                                                QStringLiteral(J6_KURVEX_PROGRAM)});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    const std::filesystem::path socket = socketOf(program.processId());
+    const auto served = [&] {
+        QLocalSocket client;
+        client.connectToServer(QString::fromStdString(socket.string()));
+        return client.waitForConnected(1000);
+    };
+    EXPECT_TRUE(QTest::qWaitFor(served, 20000)) << program.readAllStandardError().toStdString();
+    ::kill(static_cast<pid_t>(program.processId()), signal);
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 128 + signal);
+    EXPECT_EQ(program.readAllStandardError().toStdString(), "");
+    EXPECT_FALSE(std::filesystem::exists(socket));
+}
+
+std::filesystem::path SocketIn(const std::filesystem::path &folder, qint64 processId)
+{
+    return folder / ("J6_Kurvex.Application." + std::to_string(processId));
 }
 
 TEST(ProgramStart, TerminationSignalsLeaveNoSocketBehind)
@@ -403,21 +583,52 @@ TEST(ProgramStart, TerminationSignalsLeaveNoSocketBehind)
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
         TempDir dir;
-        QProcessEnvironment environment = Headless();
-        environment.insert(QStringLiteral("TMPDIR"), QString::fromStdString(dir.Path().string()));
-        QProcess program;
-        program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(J6_KURVEX_PROGRAM), {QStringLiteral("-Embedding")});
-        ASSERT_TRUE(program.waitForStarted(10000));
-        const std::filesystem::path socket =
-            dir.Path() / ("J6_Kurvex.Application." + std::to_string(program.processId()));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(socket); }, 20000));
-        ::kill(static_cast<pid_t>(program.processId()), signal);
-        ASSERT_TRUE(program.waitForFinished(30000));
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program.exitCode(), 128 + signal);
-        EXPECT_FALSE(std::filesystem::exists(socket));
+        ServeThenEnd(
+            "exec \"$0\" -Embedding", WithRuntimeFolder(dir),
+            [&](qint64 processId) { return SocketIn(dir.Path(), processId); }, signal);
     }
+}
+
+// A socket under the program's name whose server was killed (bound, closed,
+// never removed) no longer keeps a start with the same process id from serving.
+TEST(ProgramStart, AnAutomationStartTakesOverTheSocketOfAKilledServer)
+{
+    TempDir dir;
+    ServeThenEnd(
+        "python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "
+        "\"$XDG_RUNTIME_DIR/J6_Kurvex.Application.$$\" && exec \"$0\" -Embedding",
+        WithRuntimeFolder(dir), [&](qint64 processId) { return SocketIn(dir.Path(), processId); },
+        SIGTERM);
+}
+
+// Neither a runtime folder nor a temporary folder that exists: the socket
+// goes into the user's own folder in /tmp, never to "/J6_Kurvex.Application.<pid>".
+TEST(ProgramStart, AnAutomationStartWithoutUsableFoldersServesInItsOwnFolderInTmp)
+{
+    QProcessEnvironment environment = Headless();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    environment.insert(QStringLiteral("TMPDIR"), QStringLiteral("/nonexistent-j6-folder"));
+    const std::filesystem::path own = "/tmp/j6_kurvex-" + std::to_string(::geteuid());
+    ServeThenEnd(
+        "exec \"$0\" -Embedding", environment,
+        [&](qint64 processId) {
+            EXPECT_FALSE(std::filesystem::exists(SocketIn("/", processId)));
+            return SocketIn(own, processId);
+        },
+        SIGTERM);
+}
+
+// The display is named but does not answer: the automation object is served
+// all the same, drawn off screen, as without a display.
+TEST(ProgramStart, AnAutomationStartServesThoughTheDisplayCannotBeOpened)
+{
+    TempDir dir;
+    QProcessEnvironment environment = WithRuntimeFolder(dir);
+    environment.insert(QStringLiteral("DISPLAY"),
+                       QString::fromLatin1(kUnreachableDisplays[0].display));
+    ServeThenEnd(
+        "exec \"$0\" -Embedding", environment,
+        [&](qint64 processId) { return SocketIn(dir.Path(), processId); }, SIGTERM);
 }
 
 } // namespace

@@ -128,3 +128,89 @@ def test_export_writes_the_decimal_point_in_the_code_page(tmp_path):
     out = tmp_path / "out.csv"
     kurvex.export_csv(kurvex.load(EXAMPLES / "mode1.ini"), out, decimal_point="\u00b7")
     assert b"200\xb7000000" in out.read_bytes()
+
+
+def _itself(parameters):
+    return parameters
+
+
+def _relative_name(parameters):
+    return pathlib.Path(parameters.name)
+
+
+def _symbolic_link(parameters):
+    link = parameters.with_name("link.csv")
+    link.symlink_to(parameters)
+    return link
+
+
+def _hard_link(parameters):
+    link = parameters.with_name("hard.csv")
+    link.hardlink_to(parameters)
+    return link
+
+
+def _dangling_link_after_removal(parameters):
+    parameters.unlink()
+    return _symbolic_link(parameters)
+
+
+def _file_saved_over_it(parameters):
+    # As an editor saves: a new file renamed over the old name.
+    fresh = parameters.with_name("fresh.tmp")
+    fresh.write_bytes(parameters.read_bytes())
+    fresh.replace(parameters)
+    return parameters
+
+
+@pytest.mark.parametrize(
+    "target_of",
+    [
+        _itself,
+        _relative_name,
+        _symbolic_link,
+        _hard_link,
+        _dangling_link_after_removal,
+        _file_saved_over_it,
+    ],
+    ids=lambda function: function.__name__.strip("_"),
+)
+def test_export_never_writes_over_the_parameter_file_it_was_loaded_from(
+    tmp_path, monkeypatch, target_of
+):
+    content = (EXAMPLES / "mode1.ini").read_bytes()
+    parameters = tmp_path / "p.ini"
+    parameters.write_bytes(content)
+    monkeypatch.chdir(tmp_path)
+    result = kurvex.load("p.ini")
+    elsewhere = tmp_path / "elsewhere"
+    elsewhere.mkdir()
+    target = target_of(parameters)
+    before = sorted(path.name for path in tmp_path.iterdir())
+    # A working folder changed since the load must not make the name another file.
+    monkeypatch.chdir(tmp_path if not target.is_absolute() else elsewhere)
+    with pytest.raises(ValueError, match="would overwrite the parameter file p.ini"):
+        kurvex.export_csv(result, target)
+    assert sorted(path.name for path in tmp_path.iterdir()) == before
+    if parameters.exists():
+        assert parameters.read_bytes() == content
+
+
+def test_export_of_a_failed_run_never_writes_over_its_parameter_file(tmp_path):
+    parameters, error = refusal_of(tmp_path, REFUSED_FILES[0][0])
+    with pytest.raises(ValueError, match="nothing written"):
+        kurvex.export_csv(error.result, parameters)
+    assert parameters.read_text() == REFUSED_FILES[0][0]
+
+
+def test_export_beside_the_parameter_file_after_a_change_of_folder(tmp_path, monkeypatch):
+    # The same relative name in another folder is another file.
+    (tmp_path / "p.ini").write_bytes((EXAMPLES / "mode1.ini").read_bytes())
+    monkeypatch.chdir(tmp_path)
+    result = kurvex.load("p.ini")
+    other = tmp_path / "other"
+    other.mkdir()
+    monkeypatch.chdir(other)
+    kurvex.export_csv(result, "p.ini")
+    assert (other / "p.ini").read_bytes().startswith(b"J6 Kurvex Export V ")
+    assert (tmp_path / "p.ini").read_bytes() == (EXAMPLES / "mode1.ini").read_bytes()

@@ -47,7 +47,8 @@ std::string ReadAll(const std::filesystem::path &path)
 
 ChildProcessResult
 RunChildProcess(const std::vector<std::string> &arguments,
-                const std::map<std::string, std::optional<std::string>> &environment)
+                const std::map<std::string, std::optional<std::string>> &environment,
+                const std::string &workingDirectory)
 {
     // Files rather than pipes: nothing can block on a full pipe.
     TempDir captured;
@@ -58,6 +59,8 @@ RunChildProcess(const std::vector<std::string> &arguments,
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (!workingDirectory.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.c_str());
     std::vector<std::string> argumentTexts = arguments;
     std::vector<std::string> environmentTexts = ChangedEnvironment(environment);
     pid_t child = 0;

@@ -12,9 +12,10 @@ struct ChildProcessResult {
     std::string standardError;
 };
 
-// Runs arguments[0] with the other arguments, with this process's environment
-// changed by environment (a value of nothing removes the variable), and waits
-// for it to end.
+// Runs arguments[0] (an absolute path) with the other arguments, with this
+// process's environment changed by environment (a value of nothing removes the
+// variable), in workingDirectory unless it is empty, and waits for it to end.
 ChildProcessResult
 RunChildProcess(const std::vector<std::string> &arguments,
-                const std::map<std::string, std::optional<std::string>> &environment = {});
+                const std::map<std::string, std::optional<std::string>> &environment = {},
+                const std::string &workingDirectory = {});

@@ -22,7 +22,8 @@ class AutomationServer : public QObject
 
     explicit AutomationServer(QObject *parent = nullptr);
 
-    // The socket name of the program with that process id.
+    // The socket name of the program with that process id; the socket lies in
+    // the user's private socket folder (LocalSocketListener::SocketPath).
     static QString ServerName(qint64 processId);
 
     // Starts serving under the name; false when that fails (the name is

@@ -1,12 +1,14 @@
 #include "platform/automation/local_socket_listener.h"
 
-#include <QDir>
+#include "platform/automation/private_socket_folder.h"
+
 #include <QFile>
 #include <QLocalSocket>
 #include <QSocketNotifier>
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -31,6 +33,41 @@ bool IsPeerThisUser(int socket)
 #endif
 }
 
+std::optional<sockaddr_un> SocketAddress(const QByteArray &path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.isEmpty() || path.size() >= static_cast<qsizetype>(sizeof address.sun_path))
+        return std::nullopt;
+    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    return address;
+}
+
+bool Bind(int socket, const sockaddr_un &address)
+{
+    return ::bind(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+}
+
+// A socket of this user at the address that refuses connections has no
+// server any more (one killed before it could remove it): it is removed.
+// Anything else there, a live server or a file that is no socket, stays.
+bool RemoveStaleSocket(const sockaddr_un &address)
+{
+    struct stat file {
+    };
+    if (::lstat(address.sun_path, &file) != 0 || !S_ISSOCK(file.st_mode) ||
+        file.st_uid != ::geteuid())
+        return false;
+    const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (probe < 0)
+        return false;
+    const bool refused =
+        ::connect(probe, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0 &&
+        errno == ECONNREFUSED;
+    ::close(probe);
+    return refused && ::unlink(address.sun_path) == 0;
+}
+
 } // namespace
 
 LocalSocketListener::LocalSocketListener(QObject *parent) : QObject(parent)
@@ -44,30 +81,30 @@ LocalSocketListener::~LocalSocketListener() { Close(); }
 
 QByteArray LocalSocketListener::SocketPath(const QString &name)
 {
-    // Where QLocalSocket::connectToServer looks for the name.
-    const QString full = name.startsWith(QLatin1Char('/'))
-                             ? name
-                             : QDir::cleanPath(QDir::tempPath()) + QLatin1Char('/') + name;
-    return QFile::encodeName(full);
+    if (name.startsWith(QLatin1Char('/')))
+        return QFile::encodeName(name);
+    const std::optional<std::string> folder = PrivateSocketFolder();
+    if (!folder)
+        return {};
+    return QByteArray::fromStdString(*folder) + '/' + QFile::encodeName(name);
 }
 
 bool LocalSocketListener::Listen(const QString &name)
 {
     Close();
     const QByteArray socketPath = SocketPath(name);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (socketPath.size() >= static_cast<qsizetype>(sizeof address.sun_path))
+    const std::optional<sockaddr_un> address = SocketAddress(socketPath);
+    if (!address)
         return false;
-    std::memcpy(address.sun_path, socketPath.constData(), static_cast<size_t>(socketPath.size()));
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return false;
-    // bind fails on any file at the path: a taken name is never replaced. The
-    // mode is set before listen, so no one else can connect in between.
+    // bind fails on any file at the path: a taken name is never replaced,
+    // only the socket a server left when it was killed. The mode is set
+    // before listen, so no one else can connect in between.
     struct stat file {
     };
-    if (::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+    if (!Bind(fd, *address) && !(RemoveStaleSocket(*address) && Bind(fd, *address))) {
         ::close(fd);
         return false;
     }

@@ -9,12 +9,13 @@
 class QLocalSocket;
 class QSocketNotifier;
 
-// A Unix-domain socket that listens under a name as QLocalSocket finds it
-// (a name without "/" lies in the temporary folder), for this user only: the
-// socket file allows only its owner, and every peer's credentials are checked
-// with the kernel. Running out of file descriptors pauses accepting for a
-// moment instead of ending the listener (as QLocalServer does). Closing, also
-// on destruction, removes the socket file when it is still this listener's.
+// A Unix-domain socket that listens under a name (a path, or a name without
+// "/" in the user's private socket folder), for this user only: the folder and
+// the socket file allow only their owner, and every peer's credentials are
+// checked with the kernel. A socket left at the name by a server that was
+// killed is taken over; any other file there makes the name taken. Running out of file descriptors
+// pauses accepting for a moment instead of ending the listener (as QLocalServer does). Closing,
+// also on destruction, removes the socket file when it is still this listener's.
 class LocalSocketListener : public QObject
 {
     Q_OBJECT
@@ -26,11 +27,12 @@ class LocalSocketListener : public QObject
     explicit LocalSocketListener(QObject *parent = nullptr);
     ~LocalSocketListener() override;
 
-    // The socket file's path for name.
+    // The socket file's path for name, for QLocalSocket::connectToServer too;
+    // empty when the user has no private socket folder.
     static QByteArray SocketPath(const QString &name);
 
-    // Starts listening; false when the name is taken (by any file) or the
-    // folder cannot hold the socket.
+    // Starts listening; false when the name is taken (by a live server or a
+    // file that is no socket) or the folder cannot hold the socket.
     bool Listen(const QString &name);
     void Close();
     bool IsListening() const { return listenSocket >= 0; }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 // The chart's geometry in pixels of its client area, every division truncating
 // toward zero: the value axis at x = PlotLeft from y = AxisTop down to

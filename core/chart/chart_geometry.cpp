@@ -1,4 +1,4 @@
-#include "diagram/chart_geometry.h"
+#include "chart/chart_geometry.h"
 
 #include <cmath>
 

@@ -1,0 +1,87 @@
+#include "files/file_identity.h"
+
+#include "files/path_parts.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// As the kernel's own limit on the links in one path.
+constexpr int MaxLinksFollowed = 40;
+
+FileIdentity ByLexicalPath(const std::string &path)
+{
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error)
+        absolute = path;
+    return {0, 0, absolute.lexically_normal().string()};
+}
+
+FileIdentity Existing(const struct stat &status) { return {status.st_dev, status.st_ino, {}}; }
+
+std::string LinkTarget(const std::string &link)
+{
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(link.c_str(), target.data(), target.size());
+    if (length < 0 || static_cast<std::size_t>(length) >= target.size())
+        return {};
+    target.resize(static_cast<std::size_t>(length));
+    return target;
+}
+
+} // namespace
+
+FileIdentity FileIdentifier::Identify(const std::string &path)
+{
+    // Most paths name a regular file or nothing: one call tells either.
+    struct stat status = {};
+    if (::lstat(path.c_str(), &status) == 0 && !S_ISLNK(status.st_mode))
+        return Existing(status);
+    if (::stat(path.c_str(), &status) == 0)
+        return Existing(status);
+    return IdentifyMissing(path, MaxLinksFollowed);
+}
+
+FileIdentity FileIdentifier::IdentifyMissing(const std::string &path, int linksLeft)
+{
+    const PathParts parts = SplitAtLastSlash(path);
+    if (parts.name.empty() || parts.name == "." || parts.name == "..")
+        return ByLexicalPath(path);
+    struct stat entry = {};
+    if (linksLeft > 0 && ::lstat(path.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode)) {
+        // A dangling link: the write creates the file it names.
+        const std::string target = LinkTarget(path);
+        if (!target.empty()) {
+            const std::string next = target.front() == '/' ? target : parts.folder + "/" + target;
+            if (::stat(next.c_str(), &entry) == 0)
+                return Existing(entry);
+            return IdentifyMissing(next, linksLeft - 1);
+        }
+    }
+    FileIdentity identity = FolderIdentity(parts.folder);
+    if (!identity.missingName.empty())
+        return ByLexicalPath(path);
+    identity.missingName = parts.name;
+    return identity;
+}
+
+FileIdentity FileIdentifier::FolderIdentity(const std::string &folder)
+{
+    const auto known = folders.find(folder);
+    if (known != folders.end())
+        return known->second;
+    struct stat status = {};
+    const FileIdentity identity = ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode)
+                                      ? Existing(status)
+                                      : ByLexicalPath(folder);
+    folders.emplace(folder, identity);
+    return identity;
+}
+
+FileIdentity IdentifyFile(const std::string &path) { return FileIdentifier().Identify(path); }

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "files/file_identity.h"
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+// The files one run reads and writes, so that the run never writes over a file
+// that it reads or that another of its own outputs names. A front end
+// registers every input of the run, then claims each output before it writes
+// anything; paths are compared by the files they name (links and hard links
+// alike; see FileIdentity).
+class RunFilePlan
+{
+  public:
+    // description: what the file is to the run, for messages ("the parameter
+    // file a.ini", its names quoted as QuotedName does). A file registered
+    // twice keeps its first description.
+    void AddInput(const std::string &path, std::string description);
+    void AddInput(const FileIdentity &identity, std::string description);
+
+    // Claims path for an output of the run, unless it names a registered
+    // input or an output claimed before: then nothing is claimed and the
+    // result says why, "PATH would overwrite <description of that file>"
+    // (PATH quoted as QuotedName does).
+    std::optional<std::string> ClaimOutput(const std::string &path, std::string description);
+
+  private:
+    struct IdentityHash {
+        std::size_t operator()(const FileIdentity &identity) const;
+    };
+
+    FileIdentifier identifier;
+    std::unordered_map<FileIdentity, std::string, IdentityHash> described;
+};
