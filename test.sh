@@ -8,8 +8,11 @@ ensure_packages cmake ninja-build g++ qt6-base-dev qt6-svg-dev fonts-dejavu-core
     libgtest-dev libbenchmark-dev locales nlohmann-json3-dev pybind11-dev python3-dev \
     python3-numpy python3-pytest xvfb openbox
 # The export is checked under a German locale, whose decimal comma must not
-# reach the numbers of the file by way of the C library.
-ensure_locale de_DE.UTF-8
+# reach the numbers of the file by way of the C library; the window program and
+# the batch tool must agree on the decimal separator of each of the others (a
+# codeset other than UTF-8, none at all, a separator no export can hold).
+ensure_locales "de_DE.UTF-8 UTF-8" "fr_CH.UTF-8 UTF-8" "ar_EG.UTF-8 UTF-8" \
+    "de_DE@euro ISO-8859-15" "tr_TR ISO-8859-9" "de_DE ISO-8859-1" "ps_AF UTF-8"
 
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then

@@ -1,6 +1,7 @@
 #include "batch/batch_options.h"
 
-#include "text/cp1252.h"
+#include "text/decimal_separator.h"
+#include "text/message_text.h"
 
 #include <charconv>
 
@@ -16,7 +17,8 @@ const char *const BatchUsage =
     "                       '-o -' with a single file writes to standard output\n"
     "  -j N                 calculate N files at once (default: one per processor)\n"
     "  --json               print one JSON object per file, in the order of the files\n"
-    "  --decimal-point C    write numbers with C instead of the locale's separator\n"
+    "  --decimal-point C    write numbers with C instead of the locale's separator:\n"
+    "                       '.', ',' or U+00B7 (middle dot)\n"
     "  --help               show this text\n"
     "  --version            show the program's version\n"
     "\n"
@@ -71,6 +73,13 @@ class ArgumentReader
     const std::vector<std::string> &arguments;
     std::size_t next = 0;
 };
+
+// An argument as a message shows it: quoted where it holds controls, and an
+// empty one as the shell writes it.
+std::string ShownArgument(const std::string &argument)
+{
+    return argument.empty() ? "''" : QuotedName(argument);
+}
 
 bool Names(const std::string &argument, const std::string &option)
 {
@@ -138,10 +147,10 @@ BatchOptions ParseBatchArguments(const std::vector<std::string> &arguments)
             options.jobs = *count;
         } else if (Names(argument, "--decimal-point")) {
             const std::optional<std::string> text = reader.Value(argument, "--decimal-point");
-            const std::string point = text ? Utf8ToCp1252(*text) : std::string();
-            if (point.size() != 1)
-                return Refusal("--decimal-point wants one character");
-            options.decimalPoint = point.front();
+            options.decimalPoint = text ? DecimalSeparatorOf(*text) : std::nullopt;
+            if (!options.decimalPoint)
+                return Refusal(std::string("--decimal-point wants ") + AllowedDecimalSeparators +
+                               (text ? ", not " + ShownArgument(*text) : std::string()));
         } else {
             return Refusal("unknown option " + argument);
         }

@@ -63,6 +63,15 @@ FileOutcome Outcome(const FileReport &report, bool json)
     return outcome;
 }
 
+// The locale's separator; said once when the locale's own cannot be written.
+char SeparatorOfTheLocale()
+{
+    const LocaleSeparator locale = LocaleDecimalSeparator();
+    if (!locale.notice.empty())
+        PrintProblem(locale.notice);
+    return locale.separator;
+}
+
 } // namespace
 
 int RunBatch(const BatchOptions &options)
@@ -75,7 +84,7 @@ int RunBatch(const BatchOptions &options)
     const std::vector<ExportTarget> planned =
         toStandardOutput ? std::vector<ExportTarget>(options.files.size())
                          : PlanExportTargets(options.files, options.outDir);
-    const char separator = options.decimalPoint.value_or(LocaleDecimalSeparator());
+    const char separator = options.decimalPoint ? *options.decimalPoint : SeparatorOfTheLocale();
     const FileJobSettings settings{TodaysExportStamp(separator), toStandardOutput};
     const unsigned threads = ThreadCount(options);
     OutputFilesystems durability;

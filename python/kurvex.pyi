@@ -139,6 +139,8 @@ def load(path: _Path) -> Union[Profile, Mode2Result]:
     the file names no mode."""
 
 def export_csv(result: Union[Profile, Mode2Result], path: _Path, decimal_point: str = ".") -> None:
-    """Writes the program's CSV export of a result of load(). Raises OSError
+    """Writes the program's CSV export of a result of load(), numbers with
+    decimal_point: ".", "," or "\u00b7" (middle dot). Raises OSError
     when the file cannot be written, ValueError when path names the parameter
-    file the result was loaded from (nothing is written)."""
+    file the result was loaded from (nothing is written) or for any other
+    decimal_point."""

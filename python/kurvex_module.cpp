@@ -10,6 +10,7 @@
 #include "run/export_stamp.h"
 #include "run/parameter_file_run.h"
 #include "text/cp1252.h"
+#include "text/decimal_separator.h"
 
 #include <pybind11/pybind11.h>
 
@@ -108,18 +109,17 @@ py::object Load(const py::object &path)
     return WrapCalculation(std::move(calculation));
 }
 
-// The export's decimal separator: one character of the program's code page.
+// The export's decimal separator: one of the characters an export may hold.
 char DecimalSeparator(const py::str &text)
 {
-    if (py::len(text) != 1)
-        throw py::value_error("decimal_point must be a single character, not " +
-                              py::repr(text).cast<std::string>());
-    const auto codePoint = static_cast<char32_t>(PyUnicode_ReadChar(text.ptr(), 0));
-    const char separator = EncodeCp1252(codePoint);
-    if (separator == '?' && codePoint != U'?')
-        throw py::value_error("decimal_point " + py::repr(text).cast<std::string>() +
-                              " has no Windows-1252 character");
-    return separator;
+    const std::optional<char> separator =
+        py::len(text) == 1
+            ? DecimalSeparatorOf(static_cast<char32_t>(PyUnicode_ReadChar(text.ptr(), 0)))
+            : std::nullopt;
+    if (!separator)
+        throw py::value_error(std::string("decimal_point must be ") + AllowedDecimalSeparators +
+                              ", not " + py::repr(text).cast<std::string>());
+    return *separator;
 }
 
 void ExportCsv(const py::object &result, const py::object &path, const py::str &decimalPoint)
@@ -206,7 +206,8 @@ program's table shows, for export_csv.
 constexpr const char *kExportDoc =
     R"doc(Writes the program's CSV export of a result of load() (or of the .result of its
 ProfileError) to path: the parameter table and the sampled profile, dated
-today, with decimal_point (one character) in every number. Byte for byte the
+today, with decimal_point in every number: ".", "," or "·" (U+00B7, middle dot),
+the characters that keep each number one field. Byte for byte the
 program's own export of the same parameter file on the same day.
 
 The file is replaced whole or not at all. A path that names the parameter file

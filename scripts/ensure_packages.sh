@@ -16,16 +16,24 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Generates a locale of the C library (for example de_DE.UTF-8) when missing.
-ensure_locale() {
-    local wanted="$1"
-    local normalised
-    normalised="$(echo "$wanted" | tr '[:upper:]' '[:lower:]' | sed 's/utf-8/utf8/')"
-    locale -a 2>/dev/null | tr '[:upper:]' '[:lower:]' | grep -qx "$normalised" && return 0
+# Generates the C library's locales that are missing, each named by its line of
+# /usr/share/i18n/SUPPORTED ("de_DE.UTF-8 UTF-8", "tr_TR ISO-8859-9"), with one
+# run of locale-gen for all of them.
+ensure_locales() {
+    local available line name
+    local missing=()
+    available="$(locale -a 2>/dev/null | tr '[:upper:]' '[:lower:]' | sed 's/utf-8/utf8/')"
+    for line in "$@"; do
+        name="$(echo "${line%% *}" | tr '[:upper:]' '[:lower:]' | sed 's/utf-8/utf8/')"
+        grep -qxF "$name" <<<"$available" || missing+=("$line")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
     local sudo=()
     [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-    echo "Generating the locale $wanted" >&2
-    "${sudo[@]}" sed -i "s/^# *\(${wanted} UTF-8\)/\1/" /etc/locale.gen
-    grep -q "^${wanted} UTF-8" /etc/locale.gen || echo "${wanted} UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+    echo "Generating the locales: ${missing[*]}" >&2
+    for line in "${missing[@]}"; do
+        "${sudo[@]}" sed -i "s/^# *\(${line}\)\$/\1/" /etc/locale.gen
+        grep -qxF "$line" /etc/locale.gen || echo "$line" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+    done
     "${sudo[@]}" locale-gen >/dev/null
 }

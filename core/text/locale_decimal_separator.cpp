@@ -1,11 +1,15 @@
 #include "text/locale_decimal_separator.h"
 
-#include "text/cp1252.h"
+#include "text/decimal_separator.h"
+#include "text/message_text.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <cwchar>
 #include <langinfo.h>
 #include <locale.h>
-#include <string>
+#include <optional>
 
 namespace {
 
@@ -19,19 +23,51 @@ const char *NumericLocaleName()
     return nullptr;
 }
 
+// The first character of text, in the codeset of locale, as a code point.
+std::optional<char32_t> FirstCharacter(const char *text, locale_t locale)
+{
+    // A thread-local switch: setlocale would change every thread's number
+    // formatting, and the core's texts must stay those of "C".
+    const locale_t previous = ::uselocale(locale);
+    wchar_t character = 0;
+    std::mbstate_t state{};
+    const std::size_t length = std::mbrtowc(&character, text, std::strlen(text), &state);
+    ::uselocale(previous);
+    if (length == static_cast<std::size_t>(-1) || length == static_cast<std::size_t>(-2))
+        return std::nullopt;
+    return static_cast<char32_t>(character);
+}
+
+std::string Unwritable(const char *localeName, std::optional<char32_t> character)
+{
+    char codePoint[16] = "?";
+    if (character)
+        std::snprintf(codePoint, sizeof codePoint, "U+%04X", static_cast<unsigned>(*character));
+    return std::string("the decimal separator ") + codePoint + " of the locale " +
+           QuotedName(localeName) +
+           " cannot be written in an export; \".\" is used (allowed: " + AllowedDecimalSeparators +
+           ")";
+}
+
 } // namespace
 
-char LocaleDecimalSeparator()
+LocaleSeparator LocaleDecimalSeparator()
 {
     const char *name = NumericLocaleName();
     if (!name)
-        return '.';
-    // A locale object of its own: setlocale would change every thread's
-    // number formatting, and the core's texts must stay those of "C".
-    const locale_t numeric = ::newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(nullptr));
+        return {'.', {}};
+    // The decimal point is kept in the codeset of the locale's character
+    // classes, which must therefore come from the same locale.
+    const locale_t numeric =
+        ::newlocale(LC_NUMERIC_MASK | LC_CTYPE_MASK, name, static_cast<locale_t>(nullptr));
     if (numeric == static_cast<locale_t>(nullptr))
-        return '.';
-    const std::string point = Utf8ToCp1252(::nl_langinfo_l(RADIXCHAR, numeric));
+        return {'.', {}};
+    const char *point = ::nl_langinfo_l(RADIXCHAR, numeric);
+    const std::optional<char32_t> character =
+        *point ? FirstCharacter(point, numeric) : std::optional<char32_t>(U'.');
     ::freelocale(numeric);
-    return point.empty() ? '.' : point.front();
+    const std::optional<char> separator = character ? DecimalSeparatorOf(*character) : std::nullopt;
+    if (separator)
+        return {*separator, {}};
+    return {'.', Unwritable(name, character)};
 }

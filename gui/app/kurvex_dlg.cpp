@@ -17,6 +17,7 @@
 #include "resources/icons.h"
 #include "run/parameter_file_run.h"
 #include "text/cp1252.h"
+#include "text/locale_decimal_separator.h"
 #include "text/message_text.h"
 
 #include <QClipboard>
@@ -26,7 +27,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -43,13 +43,6 @@ constexpr int kWindowFrameAllowance = 48;
 
 const char *const kModeTexts[] = {"Mode1: Profile diagram",
                                   "Mode2: Parameter calculating for positioning"};
-
-// The first character of the locale's decimal separator, "." when it has none.
-char LocaleDecimalSeparator()
-{
-    const QString point = QLocale::system().decimalPoint();
-    return point.isEmpty() ? '.' : ToCp1252(point.left(1)).front();
-}
 
 std::string NativePath(const QString &path) { return QFile::encodeName(path).toStdString(); }
 
@@ -94,7 +87,10 @@ CJ6_KurvexDlg::CJ6_KurvexDlg(const Options &options, QWidget *parent)
         calculator.ParamFile.path = options.arguments.at(0);
     if (options.arguments.size() > 1)
         calculator.ExportPath = options.arguments.at(1);
-    decimalSeparator = LocaleDecimalSeparator();
+    const LocaleSeparator locale = LocaleDecimalSeparator();
+    decimalSeparator = locale.separator;
+    if (!locale.notice.empty())
+        PrintProblem(locale.notice);
     connect(&diagram, &CProfileDiagramDlg::exportRequested, this, &CJ6_KurvexDlg::ExportFromWindow);
     connect(&diagram, &CProfileDiagramDlg::saveImageRequested, this,
             &CJ6_KurvexDlg::SaveChartImage);

@@ -26,7 +26,7 @@ TEST(ParseBatchArguments, ReadsOptionsAndFilesInAnyOrder)
          {"a.ini", "b.ini"}},
         {{"a.ini", "-oout", "-j2", "b.ini"}, "out", 2, false, std::nullopt, {"a.ini", "b.ini"}},
         {{"--decimal-point", ",", "a.ini"}, std::nullopt, 0, false, ',', {"a.ini"}},
-        {{"--decimal-point=;", "a.ini"}, std::nullopt, 0, false, ';', {"a.ini"}},
+        {{"--decimal-point=.", "a.ini"}, std::nullopt, 0, false, '.', {"a.ini"}},
         // One character of UTF-8 becomes its code-page byte.
         {{"--decimal-point", "\u00B7", "a.ini"}, std::nullopt, 0, false, '\xB7', {"a.ini"}},
         {{"-o", "-", "a.ini"}, "-", 0, false, std::nullopt, {"a.ini"}},
@@ -81,9 +81,7 @@ TEST(ParseBatchArguments, RefusesMalformedLinesWithTheirReason)
         {{"-j", "-3", "a.ini"}, "-j wants a number from 1 to 1024"},
         {{"-j", "2x", "a.ini"}, "-j wants a number from 1 to 1024"},
         {{"-j", "99999999999999999999", "a.ini"}, "-j wants a number from 1 to 1024"},
-        {{"--decimal-point", "", "a.ini"}, "--decimal-point wants one character"},
-        {{"--decimal-point", ",,", "a.ini"}, "--decimal-point wants one character"},
-        {{"--decimal-point"}, "--decimal-point wants one character"},
+        {{"--decimal-point"}, "--decimal-point wants \".\", \",\" or U+00B7 (middle dot)"},
         {{"--decimal-pointx", "a.ini"}, "unknown option --decimal-pointx"},
         {{"--json=1", "a.ini"}, "unknown option --json=1"},
         {{"-x", "a.ini"}, "unknown option -x"},
@@ -95,6 +93,45 @@ TEST(ParseBatchArguments, RefusesMalformedLinesWithTheirReason)
         const BatchOptions options = ParseBatchArguments(c.arguments);
         EXPECT_EQ(options.action, Action::Refuse);
         EXPECT_EQ(options.error, c.error);
+    }
+}
+
+// Only a character that keeps every number one field of the export is taken;
+// the message names the allowed ones and, quoted where needed, the refused one.
+TEST(ParseBatchArguments, RefusesADecimalPointThatWouldBreakTheExport)
+{
+    const struct {
+        std::string point;
+        std::string shown;
+    } cases[] = {
+        {"", "''"},
+        {",,", ",,"},
+        {";", ";"},
+        {"\n", "$'\\n'"},
+        {"\r", "$'\\r'"},
+        {"\"", "\""},
+        {"\x01", "$'\\001'"},
+        {"\t", "$'\\t'"},
+        {" ", " "},
+        {"7", "7"},
+        {"-", "-"},
+        {"+", "+"},
+        {"e", "e"},
+        {"E", "E"},
+        {"\u20AC", "\u20AC"},         // in the code page, but no decimal separator
+        {"\U0001F4A5", "\U0001F4A5"}, // outside the code page
+        {"\u066B", "\u066B"},         // the Arabic decimal separator, outside it too
+        {"\xB7", "$'\\267'"},         // the code page's byte, not UTF-8
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shown);
+        for (const Arguments &arguments : {Arguments{"--decimal-point", c.point, "a.ini"},
+                                           Arguments{"--decimal-point=" + c.point, "a.ini"}}) {
+            const BatchOptions options = ParseBatchArguments(arguments);
+            EXPECT_EQ(options.action, Action::Refuse);
+            EXPECT_EQ(options.error,
+                      "--decimal-point wants \".\", \",\" or U+00B7 (middle dot), not " + c.shown);
+        }
     }
 }
 

@@ -2,10 +2,12 @@
 // exit status, against the window program's own unattended run.
 
 #include "support/child_process.h"
+#include "support/installed_locale.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -121,6 +123,81 @@ TEST_P(SameExportAsTheUnattendedRun, ByteForByteInTheLocale)
 
 INSTANTIATE_TEST_SUITE_P(Locales, SameExportAsTheUnattendedRun,
                          ::testing::Values("C", "de_DE.UTF-8"));
+
+// The window program and the batch tool take the decimal separator from the
+// core's one reading of the locale: the C library's decimal point in the
+// locale's own codeset, "." with one notice where no export can hold it.
+struct LocaleSeparatorCase {
+    const char *locale;
+    char separator;
+    bool notice;
+};
+
+void PrintTo(const LocaleSeparatorCase &c, std::ostream *out) { *out << c.locale; }
+
+class SameSeparatorAsTheWindow : public BatchProgram,
+                                 public ::testing::WithParamInterface<LocaleSeparatorCase>
+{
+};
+
+TEST_P(SameSeparatorAsTheWindow, InTheLocale)
+{
+#ifndef J6_KURVEX_PROGRAM
+    GTEST_SKIP() << "the window program is not built (-DJ6_BUILD_GUI=OFF): no comparison";
+#else
+    const LocaleSeparatorCase &c = GetParam();
+    if (!LocaleInstalled(c.locale))
+        GTEST_SKIP() << "the locale " << c.locale << " is not installed (./test.sh generates it)";
+    const std::string notice =
+        c.notice ? std::string("the decimal separator U+066B of the locale ") + c.locale +
+                       " cannot be written in an export; \".\" is used (allowed: \".\", \",\" "
+                       "or U+00B7 (middle dot))\n"
+                 : std::string();
+    Environment headless = InLocale(c.locale);
+    headless.insert({{"QT_QPA_PLATFORM", "offscreen"},
+                     {"DISPLAY", std::nullopt},
+                     {"WAYLAND_DISPLAY", std::nullopt},
+                     {"XDG_RUNTIME_DIR", dir.Path().string()}});
+    const std::vector<std::string> files = {dir.WriteFile("long.ini", kGeneratedFiles[1].content),
+                                            dir.WriteFile("m2.ini", kGeneratedFiles[7].content)};
+    std::vector<std::string> arguments = {"-o", Out().string()};
+    arguments.insert(arguments.end(), files.begin(), files.end());
+    const ChildProcessResult batch = Batch(arguments, headless);
+    EXPECT_EQ(batch.exitStatus, 0);
+    EXPECT_EQ(batch.standardError, notice.empty() ? "" : "j6_kurvex_batch: " + notice);
+    for (const std::string &file : files) {
+        SCOPED_TRACE(file);
+        const std::string expected = (dir.Path() / "expected.csv").string();
+        const ChildProcessResult window =
+            RunChildProcess({J6_KURVEX_PROGRAM, file, expected}, headless);
+        EXPECT_EQ(window.exitStatus, 0);
+        EXPECT_EQ(window.standardError, notice.empty() ? "" : "j6_kurvex: " + notice);
+        const std::string exported = ReadAll(Out(fs::path(file).stem().string() + ".csv"));
+        EXPECT_TRUE(exported == ReadAll(expected)) << "the exports differ";
+        // "Time div [ms];0.250": the separator follows the whole number of ms.
+        const std::string label = "\r\nTime div [ms];";
+        const std::size_t step = exported.find(label);
+        ASSERT_NE(step, std::string::npos);
+        const std::string value = exported.substr(step + label.size(), 8);
+        EXPECT_EQ(value[value.find_first_not_of("0123456789")], c.separator) << value;
+    }
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, SameSeparatorAsTheWindow,
+                         ::testing::Values(LocaleSeparatorCase{"fr_CH.UTF-8", '.', false},
+                                           LocaleSeparatorCase{"ar_EG.UTF-8", '.', false},
+                                           LocaleSeparatorCase{"de_DE@euro", ',', false},
+                                           LocaleSeparatorCase{"tr_TR", ',', false},
+                                           LocaleSeparatorCase{"de_DE.ISO-8859-1", ',', false},
+                                           LocaleSeparatorCase{"ps_AF.UTF-8", '.', true}),
+                         [](const auto &info) {
+                             std::string name = info.param.locale;
+                             for (char &ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
+                         });
 
 TEST_F(BatchProgram, DecimalPointOptionOverridesTheLocale)
 {

@@ -94,22 +94,34 @@ TEST(CalculateMode1, FirstPassWithinToleranceKeepsTheVelocityAndTheNegativeRemai
 }
 
 // Near 10^12 neighbouring doubles lie 1.2e-4 apart, far more than the
-// tolerance: the bisection has to end on its bounds.
+// tolerance: the bisection has to end on its bounds, when the midpoint meets
+// either of them.
 TEST(CalculateMode1, DistanceBeyondTheToleranceResolutionStillEnds)
 {
-    ProfileCalculator c;
-    SetSampleValues(c);
-    c.UnitsPerRevolution = 1e12;
-    c.Velocity = 1e15;
-    c.Acceleration = 1e18;
-    c.Decceleration = 1e18;
-    c.AccJerk = 1e20;
-    c.DecJerk = 1e20;
-    c.Way = 1e12 + 0.3;
-    ASSERT_EQ(c.CalculateMode1(), 1);
-    EXPECT_EQ(c.HasConstVelocity, 0);
-    EXPECT_LT(c.ProfileSeries.PeakVelocity, c.Velocity);
-    EXPECT_EQ(c.ProfileSeries.SampleDistance[c.ProfileSeries.SampleCount], c.Way);
+    const struct {
+        const char *name;
+        double way;
+    } cases[] = {
+        {"the midpoint meets the upper bound", 1e12 + 0.3},
+        {"the midpoint meets the lower bound", 1000000000001},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ProfileCalculator calculator;
+        SetSampleValues(calculator);
+        calculator.UnitsPerRevolution = 1e12;
+        calculator.Velocity = 1e15;
+        calculator.Acceleration = 1e18;
+        calculator.Decceleration = 1e18;
+        calculator.AccJerk = 1e20;
+        calculator.DecJerk = 1e20;
+        calculator.Way = c.way;
+        ASSERT_EQ(calculator.CalculateMode1(), 1);
+        const ProfileSeries &p = calculator.ProfileSeries;
+        EXPECT_EQ(calculator.HasConstVelocity, 0);
+        EXPECT_LT(p.PeakVelocity, calculator.Velocity);
+        EXPECT_EQ(p.SampleDistance[p.SampleCount], c.way);
+    }
 }
 
 TEST(CalculateMode1, RefusedInputsLeaveZerosAndTheEarlierArrays)

@@ -39,6 +39,19 @@ TEST(CalculateMode2, SampleValuesTakeThePositioningTime)
     EXPECT_EQ(p.SampleCount, 1330);
 }
 
+// One per cent is the smallest share taken; below it the run is refused.
+TEST(CalculateMode2, SharesOfExactlyOnePercentAreTaken)
+{
+    ProfileCalculator c;
+    SetSampleValues(c);
+    c.PeriodOfAcc = 1;
+    c.PeriodOfDec = 1;
+    ASSERT_EQ(c.CalculateMode2(), 1) << c.ErrorText;
+    EXPECT_EQ(c.CalcOk, 1);
+    EXPECT_NEAR(c.ProfileSeries.TotalTime, 10.646, 1e-9);
+    EXPECT_EQ(c.ResultDistance, 200);
+}
+
 TEST(CalculateMode2, SmallJerkIsRaisedByLoweringTheAcceleration)
 {
     ProfileCalculator c;

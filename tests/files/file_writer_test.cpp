@@ -310,6 +310,31 @@ TEST(WriteWholeFile, KeepsTheReplacedFilesModeOwnerAndGroup)
     }
 }
 
+// The new file belongs to whoever writes, as the old one did when the same
+// user wrote it (root included): then only the permission bits the umask took
+// from the new file, and the set-group-ID bit, have to be put back.
+TEST(WriteWholeFile, KeepsTheModeWhenTheOwnerStaysTheSame)
+{
+    const mode_t previous = ::umask(022);
+    for (const mode_t mode : {0664, 02750}) {
+        SCOPED_TRACE(std::to_string(mode));
+        TempDir dir;
+        const std::string path = dir.WriteFile("out.csv", "old");
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        const struct stat old = Lstat(path);
+        ASSERT_EQ(old.st_uid, ::geteuid());
+        const FileWriteResult result = WriteWholeFile(path, "new");
+        EXPECT_TRUE(result.ok) << result.error;
+        const struct stat written = Lstat(path);
+        EXPECT_NE(written.st_ino, old.st_ino); // replaced, not written in place
+        EXPECT_EQ(written.st_mode & 07777, mode);
+        EXPECT_EQ(written.st_uid, old.st_uid);
+        EXPECT_EQ(written.st_gid, old.st_gid);
+        EXPECT_EQ(ReadAll(path), "new");
+    }
+    ::umask(previous);
+}
+
 TEST(WriteWholeFile, GivesANewFileTheModeOfTheUmask)
 {
     TempDir dir;

@@ -123,11 +123,33 @@ def test_export_refuses_what_it_cannot_write(tmp_path):
     assert not out.exists()
 
 
-def test_export_writes_the_decimal_point_in_the_code_page(tmp_path):
+# Each would break the file: a field or line split inside a number, a quote
+# opened, a number that no longer reads as one, or a character the code page
+# cannot hold (it would be written as "?").
+@pytest.mark.parametrize(
+    "bad",
+    [";", "\n", "\r", '"', "\x00", "\x01", "\x7f", " ", "\t", "0", "7", "-", "+", "e", "E",
+     "'", "\u20ac", "\u066b", "\U0001f4a5", "\ud800"],
+)
+def test_export_refuses_a_decimal_point_that_would_break_the_file(tmp_path, bad):
+    out = tmp_path / "out.csv"
+    allowed = '".", "," or U+00B7 (middle dot)'
+    with pytest.raises(ValueError) as raised:
+        kurvex.export_csv(kurvex.load(EXAMPLES / "mode1.ini"), out, decimal_point=bad)
+    assert str(raised.value) == f"decimal_point must be {allowed}, not {bad!r}"
+    assert not out.exists()
+
+
+@pytest.mark.parametrize(
+    "point, byte", [(".", b"."), (",", b","), ("\u00b7", b"\xb7")]
+)
+def test_export_writes_the_decimal_point_in_the_code_page(tmp_path, point, byte):
     # The middle dot is one byte (0xB7) of Windows-1252.
     out = tmp_path / "out.csv"
-    kurvex.export_csv(kurvex.load(EXAMPLES / "mode1.ini"), out, decimal_point="\u00b7")
-    assert b"200\xb7000000" in out.read_bytes()
+    kurvex.export_csv(kurvex.load(EXAMPLES / "mode1.ini"), out, decimal_point=point)
+    written = out.read_bytes()
+    assert b"distance;200" + byte + b"000000;units;" in written
+    assert b"\r\nTime div [ms];0" + byte + b"250\r\n" in written
 
 
 def _itself(parameters):

@@ -51,6 +51,8 @@ const FinderCase kCases[] = {
     {"key in another section", "[a]\nx=1\n[b]\ny=2\n", "a", "y", std::nullopt},
     {"lines before any section", "x=1\n[a]\ny=2\n", "a", "x", std::nullopt},
     {"comment lines", "[a]\n;x=1\n  ; x=2\nx=3\n", "a", "x", "3"},
+    {"semicolons inside a value", "[a]\nx=1;2\ny= ; 3 ;\n", "a", "x", "1;2"},
+    {"a value that starts with a semicolon", "[a]\nx=1;2\ny= ; 3 ;\n", "a", "y", "; 3 ;"},
     {"lines without equals sign", "[a]\nx 1\nx\nx=2\n", "a", "x", "2"},
     {"first key wins", "[a]\nx=1\nx=2\n", "a", "x", "1"},
     {"first section wins", "[a]\nx=1\n[b]\n[A]\ny=2\nx=3\n", "a", "y", std::nullopt},

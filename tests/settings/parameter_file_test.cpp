@@ -217,8 +217,11 @@ TEST(ParameterFile, ReadsTextIntAndRealWithTheirDefaults)
 {
     TempDir dir;
     ParameterFile file;
-    file.path = dir.WriteFile("p.ini", "[s]\ntext = a b \nint=-12\nreal=0.1\n");
+    file.path = dir.WriteFile("p.ini", "[s]\ntext = a b \nint=-12\nreal=0.1\nsemi=1;2\n");
     EXPECT_EQ(file.ReadText("s", "text", "d"), "a b");
+    // ";" starts a comment line only, never a comment inside a value.
+    EXPECT_EQ(file.ReadText("s", "semi", "d"), "1;2");
+    EXPECT_EQ(file.ReadReal("s", "semi", 5), 1);
     EXPECT_EQ(file.ReadText("s", "none", "d"), "d");
     EXPECT_EQ(file.ReadText("s", "none", std::string(300, 'd')), std::string(254, 'd'));
     EXPECT_EQ(file.ReadInt("s", "int", 5), -12);
