@@ -126,6 +126,21 @@ bool CGXGridCore::IsEditable(int row, int col) const
     return cell.IsEnabled() && !cell.IsReadOnly();
 }
 
+bool CGXGridCore::AcceptsTyping(int row, int col, const std::string &text) const
+{
+    const CGXStyle &cell = GetStyle(row, col);
+    return cell.CellControl() != CGXStyle::Control::MaskEdit ||
+           FitsMask(text, cell.mask.value_or(std::string()));
+}
+
+int CGXGridCore::MaxInputLength(int row, int col) const
+{
+    const CGXStyle &cell = GetStyle(row, col);
+    if (cell.CellControl() != CGXStyle::Control::MaskEdit)
+        return 0;
+    return static_cast<int>(cell.mask.value_or(std::string()).size());
+}
+
 bool CGXGridCore::AcceptsInput(int row, int col, const std::string &text) const
 {
     return InputRefusal(row, col, text).empty();
@@ -136,7 +151,7 @@ std::string CGXGridCore::InputRefusal(int row, int col, const std::string &text)
     const CGXStyle &cell = GetStyle(row, col);
     if (cell.CellControl() != CGXStyle::Control::MaskEdit)
         return {};
-    if (!FitsMask(text, cell.mask.value_or(std::string())))
+    if (!AcceptsTyping(row, col, text))
         return "\"" + text + "\" does not fit the cell's digits";
     if (cell.maxValue && ExceedsDigits(text, *cell.maxValue))
         return text + " is too large: the largest number here is " + std::to_string(*cell.maxValue);

@@ -49,6 +49,14 @@ class CGXGridCore
 
     // Whether the user may make the cell current and edit it.
     bool IsEditable(int row, int col) const;
+    // Whether text may stand in the cell's editor while the user types: a
+    // masked edit takes a digit at each "#" place and no more characters than
+    // its places; other cells take any text. Committing it may still be
+    // refused (InputRefusal).
+    bool AcceptsTyping(int row, int col, const std::string &text) const;
+    // The most characters the cell's editor takes: the masked edit's places
+    // (at least one); 0 for a cell without a limit.
+    int MaxInputLength(int row, int col) const;
     // Whether text is what the cell's control accepts as typed input.
     bool AcceptsInput(int row, int col, const std::string &text) const;
     // Why the cell refuses text as typed input, for the user; empty when it

@@ -50,3 +50,8 @@ std::string FormatGridText(const CGXGridCore &grid, const std::vector<GridCell> 
     }
     return text;
 }
+
+std::string ClipboardGridText(const CGXGridCore &grid, const std::vector<GridCell> &selected)
+{
+    return selected.size() > 1 ? FormatGridText(grid, selected) : FormatGridText(grid);
+}

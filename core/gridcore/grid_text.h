@@ -22,3 +22,7 @@ std::string FormatGridText(const CGXGridCore &grid);
 // the cells in between that are not given stay empty. Cells outside the table
 // rows are left out.
 std::string FormatGridText(const CGXGridCore &grid, const std::vector<GridCell> &cells);
+
+// What "Copy table" puts on the clipboard: only the selected cells when the
+// user selected several, else (one cell or none) the whole table.
+std::string ClipboardGridText(const CGXGridCore &grid, const std::vector<GridCell> &selected);

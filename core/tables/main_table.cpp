@@ -60,6 +60,15 @@ void AppendResultRows(ParamTable &table, ParamRow &row)
 
 } // namespace
 
+const char *MainTable::ModeText(int mode)
+{
+    switch (mode) {
+    case 1: return "Mode1: Profile diagram";
+    case 2: return "Mode2: Parameter calculating for positioning";
+    default: return "";
+    }
+}
+
 void MainTable::StartTable()
 {
     table.ResetTable(0, 2);

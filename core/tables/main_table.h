@@ -25,6 +25,9 @@ class MainTable
     {
         return (mode == 2 ? Mode2LimitsRow : Mode1LimitsRow) - 2;
     }
+    // The mode selection's item of mode 1 ("Mode1: Profile diagram") or 2
+    // ("Mode2: Parameter calculating for positioning"); empty for others.
+    static const char *ModeText(int mode);
 
     MainTable(ProfileCalculator &calculator, ParamTable &table)
         : calculator(calculator), table(table)

@@ -16,6 +16,7 @@
 #include "resources/dialog_templates.h"
 #include "resources/icons.h"
 #include "run/parameter_file_run.h"
+#include "run/suggested_names.h"
 #include "text/cp1252.h"
 #include "text/locale_decimal_separator.h"
 #include "text/message_text.h"
@@ -41,16 +42,18 @@ constexpr int kCommandLineDelayMs = 100; // timers 1001 and 1002
 // The window manager's title bar and borders, which the screen must also hold.
 constexpr int kWindowFrameAllowance = 48;
 
-const char *const kModeTexts[] = {"Mode1: Profile diagram",
-                                  "Mode2: Parameter calculating for positioning"};
-
 std::string NativePath(const QString &path) { return QFile::encodeName(path).toStdString(); }
 
-QString SuggestedExportName(const QDateTime &now)
+// The local time now, to the minute, for the names the save dialogs suggest.
+LocalMinute Now()
 {
-    return QStringLiteral("KurvexExport_%1_%2.csv")
-        .arg(now.toString(QStringLiteral("yyyyMMdd")), now.toString(QStringLiteral("HHmm")));
+    const QDateTime now = QDateTime::currentDateTime();
+    return LocalMinute{now.date().year(), now.date().month(), now.date().day(), now.time().hour(),
+                       now.time().minute()};
 }
+
+// The core's texts about files carry the window's names as UTF-8.
+QString StatusText(const std::string &utf8) { return QString::fromStdString(utf8); }
 
 // The one local .ini file of a drop, if that is what it carries.
 std::optional<QString> DroppedParameterFile(const QMimeData *data)
@@ -195,8 +198,8 @@ void CJ6_KurvexDlg::CreateControls()
     const DialogTemplate &dialog = MainDialogTemplate();
     setFont(DialogFont());
     selectionGroup.setTitle(dialog.Control(SelectionGroup).text);
-    for (const char *text : kModeTexts)
-        modeCombo.addItem(text);
+    for (const int mode : {1, 2})
+        modeCombo.addItem(MainTable::ModeText(mode));
     modeCombo.setCurrentIndex(-1);
     modeCombo.setObjectName(QStringLiteral("modeCombo"));
     paramGrid.setObjectName(QStringLiteral("paramGrid"));
@@ -218,7 +221,7 @@ void CJ6_KurvexDlg::CreateControls()
             &CJ6_KurvexDlg::OnModeSelected);
     connect(&calcButton, &QPushButton::clicked, this, &CJ6_KurvexDlg::OnCalc);
     connect(&paramGrid, &CGXGridWnd::inputRefused, this, [this](const QString &reason) {
-        statusLabel.SetAlertText(QStringLiteral("ERROR:\n") + reason);
+        statusLabel.SetAlertText(FromCp1252(ErrorStatusText(ToCp1252(reason))));
     });
     connect(&closeButton, &QPushButton::clicked, this, &CJ6_KurvexDlg::reject);
 }
@@ -320,15 +323,14 @@ void CJ6_KurvexDlg::OpenParameterFile(const QString &path)
 {
     const std::string nativePath = NativePath(path);
     if (const std::optional<std::string> problem = ParameterFileProblem(nativePath)) {
-        statusLabel.SetAlertText(QStringLiteral("cannot read %1: %2")
-                                     .arg(path, QString::fromLocal8Bit(problem->c_str())));
+        statusLabel.SetAlertText(StatusText(CannotReadText(
+            path.toStdString(), QString::fromLocal8Bit(problem->c_str()).toStdString())));
         return;
     }
     calculator.ParamFile.path = nativePath;
     const int mode = calculator.LoadParameterFile();
     if (mode != 1 && mode != 2) {
-        statusLabel.SetAlertText(path + QLatin1Char(' ') +
-                                 QString::fromLatin1(NamesNoCalculationMode));
+        statusLabel.SetAlertText(StatusText(NoCalculationModeText(path.toStdString())));
         return;
     }
     modeCombo.setCurrentIndex(mode - 1);
@@ -336,7 +338,7 @@ void CJ6_KurvexDlg::OpenParameterFile(const QString &path)
     BuildTable();
     openedParameterFile = nativePath;
     RememberParameterFile(path);
-    statusLabel.SetNormalText(QStringLiteral("Parameter file opened:\n") + path);
+    ShowFileStatus(FileStatus::ParameterFileOpened, path);
 }
 
 void CJ6_KurvexDlg::AskOpenParameterFile()
@@ -352,7 +354,7 @@ void CJ6_KurvexDlg::AskOpenParameterFile()
 
 QString CJ6_KurvexDlg::SuggestedParameterFileName() const
 {
-    return parameterFilePath.isEmpty() ? QStringLiteral("KurvexParameters.ini")
+    return parameterFilePath.isEmpty() ? QString::fromLatin1(DefaultParameterFileName)
                                        : QFileInfo(parameterFilePath).fileName();
 }
 
@@ -377,7 +379,7 @@ bool CJ6_KurvexDlg::SaveParameterFile(const QString &path)
         return false;
     }
     RememberParameterFile(path);
-    ShowFileWritten(QStringLiteral("Parameter file saved"), path);
+    ShowFileStatus(FileStatus::ParameterFileSaved, path);
     return true;
 }
 
@@ -396,15 +398,15 @@ void CJ6_KurvexDlg::ExportFromWindow()
 {
     const int exported = ExportCsv(0);
     if (exported == 0)
-        ShowFileWritten(QStringLiteral("CSV export saved"),
-                        QFile::decodeName(calculator.ExportPath.c_str()));
+        ShowFileStatus(FileStatus::CsvExportSaved,
+                       QFile::decodeName(calculator.ExportPath.c_str()));
     else if (exported == -2)
         statusLabel.SetAlertText(QString::fromLocal8Bit(exportError.c_str()));
 }
 
-void CJ6_KurvexDlg::ShowFileWritten(const QString &what, const QString &path)
+void CJ6_KurvexDlg::ShowFileStatus(FileStatus status, const QString &path)
 {
-    statusLabel.SetNormalText(what + QStringLiteral(":\n") + path);
+    statusLabel.SetNormalText(StatusText(FileStatusText(status, path.toStdString())));
 }
 
 void CJ6_KurvexDlg::OnModeSelected(int index)
@@ -462,7 +464,7 @@ int CJ6_KurvexDlg::RunCalculation(int (MainTable::*run)())
         ShowProfileDiagram();
         return ok;
     }
-    statusLabel.SetAlertText(QStringLiteral("ERROR:\n") + FromCp1252(calculator.ErrorText));
+    statusLabel.SetAlertText(FromCp1252(ErrorStatusText(calculator.ErrorText)));
     // The diagram must not go on showing the curves of an earlier run.
     if (calculator.CalcMode == 0)
         UpdateProfileDiagram(false);
@@ -539,9 +541,7 @@ void CJ6_KurvexDlg::UpdateProfileDiagram(bool calculated)
 
 void CJ6_KurvexDlg::SaveChartImage()
 {
-    const QString suggestedName =
-        QStringLiteral("KurvexChart_%1.png")
-            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmm")));
+    const QString suggestedName = QString::fromStdString(SuggestedChartName(Now(), "png"));
     const SaveFileRequest request{QStringLiteral("Save chart as image"), suggestedName,
                                   QStringLiteral("PNG image (*.png);;SVG image (*.svg)"),
                                   QStringLiteral("png")};
@@ -555,7 +555,7 @@ void CJ6_KurvexDlg::SaveChartImage()
     const CProfileChart &chart = diagram.Chart();
     const FileWriteResult written = WriteChartImage(chart, chart.clientRect.size(), *chosen);
     if (written.ok)
-        ShowFileWritten(QStringLiteral("Chart image saved"), *chosen);
+        ShowFileStatus(FileStatus::ChartImageSaved, *chosen);
     else
         statusLabel.SetAlertText(QString::fromLocal8Bit(written.error.c_str()));
 }
@@ -564,7 +564,7 @@ int CJ6_KurvexDlg::ExportCsv(int skipDialog)
 {
     if (calculator.ExportPath.empty() || skipDialog == 0) {
         const SaveFileRequest request{QStringLiteral("Select ExportFile"),
-                                      SuggestedExportName(QDateTime::currentDateTime()),
+                                      QString::fromStdString(SuggestedExportName(Now())),
                                       QStringLiteral("csv file (*.csv)"), QStringLiteral("csv")};
         const std::optional<QString> chosen = saveFileDialog->Ask(this, request);
         if (!chosen)
@@ -591,7 +591,7 @@ void CJ6_KurvexDlg::StartCommandLineRun()
         // With a display the window runs as if started without a file;
         // without one nobody could use it, and it would never end.
         if (!canAskUser)
-            RefuseCommandLineRun("cannot read " + QuotedName(parameterFile) + ": " + *problem);
+            RefuseCommandLineRun(CannotReadText(QuotedName(parameterFile), *problem));
         return;
     }
     if (const std::optional<std::string> clash = CommandLineFileClash()) {
@@ -684,7 +684,7 @@ void CJ6_KurvexDlg::FinishUnattendedRun(int calculated)
         PrintProblem(exportError);
         runStatus = NotExported;
     } else if (currentMode == 0) {
-        PrintProblem(QuotedName(calculator.ParamFile.path) + ' ' + NamesNoCalculationMode);
+        PrintProblem(NoCalculationModeText(QuotedName(calculator.ParamFile.path)));
         runStatus = ExportedWithoutProfile;
     } else if (calculated == 0) {
         PrintProblem("calculation failed: " + SingleLine(Cp1252ToUtf8(calculator.ErrorText)));

@@ -12,6 +12,7 @@
 #include "platform/save_file_dialog.h"
 #include "platform/tooltip/cpp_tooltip.h"
 #include "platform/unsaved_changes_question.h"
+#include "run/status_text.h"
 #include "tables/main_table.h"
 
 #include <QAction>
@@ -117,7 +118,8 @@ class CJ6_KurvexDlg : public QDialog
     void ShowGridMenu(const QPoint &position);
     // The diagram's export button: the status field tells where the file went.
     void ExportFromWindow();
-    void ShowFileWritten(const QString &what, const QString &path);
+    // "Parameter file opened:" and the like with the file's name, in the status field.
+    void ShowFileStatus(FileStatus status, const QString &path);
     // Writes the table to the file; false, with the reason in the status
     // field, when it cannot be written.
     bool SaveParameterFile(const QString &path);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+
 namespace {
 
 CGXStyle ValueStyle(const std::string &text)
@@ -75,15 +78,26 @@ struct InputCase {
     bool accepted;
 };
 
+// A grid of one row: a masked edit in column 1, a plain edit in column 2.
+struct MaskedRow {
+    explicit MaskedRow(const char *mask, std::optional<std::int64_t> maxValue = std::nullopt)
+    {
+        grid.SetColCount(2);
+        grid.SetRowCount(1);
+        CGXStyle masked;
+        masked.control = CGXStyle::Control::MaskEdit;
+        masked.mask = mask;
+        masked.maxValue = maxValue;
+        grid.SetStyleRange(1, 1, masked);
+    }
+
+    CGXGridCore grid;
+};
+
 TEST(CGXGridCore, MaskedEditTakesUpToElevenDigits)
 {
-    CGXGridCore grid;
-    grid.SetColCount(2);
-    grid.SetRowCount(1);
-    CGXStyle masked;
-    masked.control = CGXStyle::Control::MaskEdit;
-    masked.mask = "###########";
-    grid.SetStyleRange(1, 1, masked);
+    MaskedRow row("###########");
+    CGXGridCore &grid = row.grid;
     const InputCase cases[] = {{"12345678901", true}, {"", true},     {"123456789012", false},
                                {"12a", false},        {"1.5", false}, {"-1", false},
                                {" 1", false},         {"1e3", false}};
@@ -94,19 +108,33 @@ TEST(CGXGridCore, MaskedEditTakesUpToElevenDigits)
     }
 }
 
+// While typing, a masked edit takes digits up to its places, also those of a
+// number it will refuse at commit; a plain edit takes anything.
+TEST(CGXGridCore, TypingFollowsTheMask)
+{
+    MaskedRow row("###", 100);
+    CGXGridCore &grid = row.grid;
+    const InputCase cases[] = {{"", true},      {"7", true},   {"999", true},
+                               {"1000", false}, {"1a", false}, {"-1", false},
+                               {"1.", false},   {" 1", false}, {"\xB2", false}};
+    for (const InputCase &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(grid.AcceptsTyping(1, 1, c.text), c.accepted);
+        EXPECT_TRUE(grid.AcceptsTyping(1, 2, c.text));
+    }
+    EXPECT_FALSE(grid.AcceptsInput(1, 1, "999"));
+    EXPECT_EQ(grid.MaxInputLength(1, 1), 3);
+    EXPECT_EQ(grid.MaxInputLength(1, 2), 0);
+    EXPECT_EQ(grid.MaxInputLength(5, 5), 0);
+}
+
 // A number beyond the cell's limit is refused at commit, with the reason, and
 // the cell keeps its value.
 TEST(CGXGridCore, MaskedEditRefusesNumbersAboveItsLimit)
 {
-    CGXGridCore grid;
-    grid.SetColCount(1);
-    grid.SetRowCount(1);
-    CGXStyle masked;
-    masked.control = CGXStyle::Control::MaskEdit;
-    masked.mask = "###########";
-    masked.maxValue = 2147483647;
-    masked.value = "5";
-    grid.SetStyleRange(1, 1, masked);
+    MaskedRow row("###########", 2147483647);
+    CGXGridCore &grid = row.grid;
+    ASSERT_TRUE(grid.StoreUserValue(1, 1, "5"));
     const InputCase cases[] = {{"2147483647", true},
                                {"02147483647", true},
                                {"", true},

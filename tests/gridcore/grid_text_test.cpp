@@ -55,4 +55,18 @@ TEST_F(GridText, SelectionGivesTheSelectedCellsInTheirPlaces)
     }
 }
 
+TEST_F(GridText, ClipboardTakesTheSelectionOnlyWhenSeveralCellsAreSelected)
+{
+    const std::string wholeTable = FormatGridText(grid);
+    const SelectionCase cases[] = {
+        {"no selection", {}, wholeTable.c_str()},
+        {"one cell", {{3, 1}}, wholeTable.c_str()},
+        {"two cells", {{3, 1}, {1, 1}}, "distance value\njerk value\n"},
+    };
+    for (const SelectionCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ClipboardGridText(grid, c.cells), c.text);
+    }
+}
+
 } // namespace

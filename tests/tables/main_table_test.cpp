@@ -42,6 +42,14 @@ void ExpectCells(const ParamTable &table, std::initializer_list<CellCase> cases)
     }
 }
 
+TEST(MainTable, ModeTextsNameTheSelectionsItems)
+{
+    EXPECT_STREQ(MainTable::ModeText(1), "Mode1: Profile diagram");
+    EXPECT_STREQ(MainTable::ModeText(2), "Mode2: Parameter calculating for positioning");
+    EXPECT_STREQ(MainTable::ModeText(0), "");
+    EXPECT_STREQ(MainTable::ModeText(3), "");
+}
+
 TEST_F(MainTableFixture, Mode1TableShowsTheStartValues)
 {
     main.BuildMode1Table();

@@ -33,8 +33,7 @@ std::vector<GridCell> CGXGridWnd::SelectedCells() const
 
 QString CGXGridWnd::ClipboardText() const
 {
-    const std::vector<GridCell> cells = SelectedCells();
-    return FromCp1252(cells.size() > 1 ? FormatGridText(grid, cells) : FormatGridText(grid));
+    return FromCp1252(ClipboardGridText(grid, SelectedCells()));
 }
 
 int CGXGridWnd::HeightForRows(int rows, int rowHeight) const

@@ -24,8 +24,7 @@ class CGXGridWnd : public QTableView
     const CGXGridCore &Grid() const { return grid; }
 
     std::vector<GridCell> SelectedCells() const;
-    // The text for the clipboard (FormatGridText): the selected cells when
-    // several are selected, else the whole table.
+    // The text for the clipboard (ClipboardGridText of the selection).
     QString ClipboardText() const;
 
     // The height at which the window shows the header and rows rows of

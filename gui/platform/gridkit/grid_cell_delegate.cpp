@@ -1,10 +1,10 @@
 #include "platform/gridkit/grid_cell_delegate.h"
 
 #include "gridcore/cgx_grid_core.h"
+#include "platform/gridkit/grid_cell_validator.h"
 #include "platform/gridkit/grid_item_model.h"
 
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 GridCellDelegate::GridCellDelegate(const CGXGridCore &grid, QObject *parent)
     : QStyledItemDelegate(parent), grid(grid)
@@ -15,15 +15,14 @@ QWidget *GridCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
                                         const QModelIndex &index) const
 {
     QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
-    const CGXStyle &style =
-        grid.GetStyle(GridItemModel::GridRow(index), GridItemModel::GridCol(index));
+    const int row = GridItemModel::GridRow(index);
+    const int col = GridItemModel::GridCol(index);
     auto *lineEdit = qobject_cast<QLineEdit *>(editor);
-    if (lineEdit && style.CellControl() == CGXStyle::Control::MaskEdit) {
-        const int places = static_cast<int>(style.mask.value_or(std::string()).size());
+    if (!lineEdit)
+        return editor;
+    lineEdit->setValidator(new GridCellValidator(grid, row, col, lineEdit));
+    if (const int places = grid.MaxInputLength(row, col); places > 0)
         lineEdit->setMaxLength(places);
-        const QRegularExpression digits(QStringLiteral("[0-9]{0,%1}").arg(places));
-        lineEdit->setValidator(new QRegularExpressionValidator(digits, lineEdit));
-    }
     return editor;
 }
 

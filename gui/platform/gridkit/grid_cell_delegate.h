@@ -4,9 +4,10 @@
 
 class CGXGridCore;
 
-// Edits and paints the grid's cells: a masked edit takes digits only, as many
-// as its mask has places; cells that cannot be current still show their text
-// in the normal colour, and the row titles of column 0 look like the header.
+// Edits and paints the grid's cells: an editor takes what the grid's model
+// lets the user type (a masked edit digits only, as many as its places); cells that cannot be
+// current still show their text in the normal colour, and the row titles of column 0 look like the
+// header.
 class GridCellDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
