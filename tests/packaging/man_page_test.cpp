@@ -63,8 +63,8 @@ std::set<std::string> Options(const std::string &text)
         word.clear();
     };
     for (const char c : text) {
-        if (std::isspace(static_cast<unsigned char>(c)) || std::string("[]|(),'\"=").find(c) !=
-                                                                std::string::npos)
+        if (std::isspace(static_cast<unsigned char>(c)) ||
+            std::string("[]|(),'\"=").find(c) != std::string::npos)
             endWord();
         else
             word += c;
@@ -88,7 +88,8 @@ TEST_P(ManualPage, DescribesEveryOptionOfHelp)
     ASSERT_FALSE(page.empty()) << GetParam().manPage;
     const std::set<std::string> pageOptions = Options(PlainManText(page));
     for (const std::string &option : helpOptions)
-        EXPECT_TRUE(pageOptions.count(option)) << option << " is missing from " << GetParam().manPage;
+        EXPECT_TRUE(pageOptions.count(option))
+            << option << " is missing from " << GetParam().manPage;
 }
 
 const ManualCase kManuals[] = {
