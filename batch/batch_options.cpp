@@ -13,10 +13,13 @@ const char *const BatchUsage =
     "An export that would replace any parameter file of the batch (links too) or\n"
     "an earlier file's export is refused; the other files are still done.\n"
     "\n"
-    "  -o OUTDIR            write the exports into OUTDIR (created when missing);\n"
+    "  -o OUTDIR            write the exports into OUTDIR (created when missing,\n"
+    "                       but not at the end of a link to a missing folder);\n"
     "                       '-o -' with a single file writes to standard output\n"
     "  -j N                 calculate N files at once (default: one per processor)\n"
-    "  --json               print one JSON object per file, in the order of the files\n"
+    "  --json               print one JSON object per file, in the order of the files;\n"
+    "                       file_bytes and export_bytes give names that are not\n"
+    "                       UTF-8 in base64\n"
     "  --decimal-point C    write numbers with C instead of the locale's separator:\n"
     "                       '.', ',' or U+00B7 (middle dot)\n"
     "  --help               show this text\n"
@@ -152,7 +155,7 @@ BatchOptions ParseBatchArguments(const std::vector<std::string> &arguments)
                 return Refusal(std::string("--decimal-point wants ") + AllowedDecimalSeparators +
                                (text ? ", not " + ShownArgument(*text) : std::string()));
         } else {
-            return Refusal("unknown option " + argument);
+            return Refusal("unknown option " + QuotedName(argument));
         }
     }
     if (std::string error = Checked(options); !error.empty())

@@ -6,6 +6,7 @@
 #include "batch/ordered_pool.h"
 #include "batch/output_filesystems.h"
 #include "text/locale_decimal_separator.h"
+#include "text/message_text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -39,14 +40,31 @@ unsigned ThreadCount(const BatchOptions &options)
     return static_cast<unsigned>(std::min<std::size_t>(wanted, options.files.size()));
 }
 
+// A link to a folder that is not there often stands for a disk not mounted
+// or a folder moved away: making the folder would put the results where
+// nobody looks for them, so the link is named instead.
+bool IsLinkToAMissingFolder(const std::string &folder)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    return fs::is_symlink(fs::symlink_status(folder, error)) &&
+           fs::status(folder, error).type() == fs::file_type::not_found;
+}
+
 bool MakeOutputFolder(const std::string &folder)
 {
     std::error_code error;
+    if (IsLinkToAMissingFolder(folder)) {
+        const std::string target = std::filesystem::read_symlink(folder, error).string();
+        PrintProblem(QuotedName(folder) + ": a symbolic link to the missing folder " +
+                     QuotedName(target));
+        return false;
+    }
     std::filesystem::create_directories(folder, error);
     if (!error && !std::filesystem::is_directory(folder, error))
         error = std::make_error_code(std::errc::not_a_directory);
     if (error)
-        PrintProblem(folder + ": " + error.message());
+        PrintProblem(QuotedName(folder) + ": " + error.message());
     return !error;
 }
 

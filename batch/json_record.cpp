@@ -1,5 +1,8 @@
 #include "batch/json_record.h"
 
+#include "text/base64.h"
+#include "text/utf8.h"
+
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -35,6 +38,16 @@ void AddResults(Json &record, const RunSummary &summary)
     }
 }
 
+// A path under key, where a name that is not UTF-8 comes out with U+FFFD in
+// place of its odd bytes (see the dump below); the bytes themselves follow
+// under key + "_bytes", in base64, so that the name still finds its file.
+void AddName(Json &record, const std::string &key, const std::string &name)
+{
+    record[key] = name;
+    if (!IsValidUtf8(name))
+        record[key + "_bytes"] = Base64(name);
+}
+
 } // namespace
 
 std::string FormatJsonLine(const FileReport &report)
@@ -43,8 +56,11 @@ std::string FormatJsonLine(const FileReport &report)
     const bool hasMode = summary && summary->Mode != 0;
     const bool limitRefused = summary && summary->DriveLimitCode != 0;
     Json record;
-    record["file"] = report.file;
-    record["export"] = OrNull(report.exportPath);
+    AddName(record, "file", report.file);
+    if (report.exportPath)
+        AddName(record, "export", *report.exportPath);
+    else
+        record["export"] = nullptr;
     record["mode"] = hasMode ? Json(summary->Mode) : Json(nullptr);
     record["ok"] = report.ExitStatus() == 0;
     record["error"] = OrNull(report.CalculationError());

@@ -11,6 +11,7 @@
 #include "run/parameter_file_run.h"
 #include "text/cp1252.h"
 #include "text/decimal_separator.h"
+#include "text/message_text.h"
 
 #include <pybind11/pybind11.h>
 
@@ -39,8 +40,9 @@ std::string FileSystemPath(const py::handle &path)
     return bytes;
 }
 
-// Text that carries a path's bytes, as Python shows file names (undecodable
-// bytes as surrogate escapes).
+// A message's bytes as text, as Python decodes file names (undecodable bytes as
+// surrogate escapes): the names in it are quoted, but a system's reason may
+// come in the locale's encoding.
 py::str FileSystemText(const std::string &bytes)
 {
     PyObject *text =
@@ -100,9 +102,9 @@ py::object Load(const py::object &path)
             calculation = Calculation::FromParameterFile(file);
     }
     if (problem)
-        Raise(PyExc_OSError, FileSystemText("cannot read " + file + ": " + *problem));
+        Raise(PyExc_OSError, FileSystemText("cannot read " + QuotedName(file) + ": " + *problem));
     if (calculation->Mode() == 0) {
-        RaiseProfileError(py::str("{} {}").format(FileSystemText(file), NamesNoCalculationMode), 0,
+        RaiseProfileError(py::str(QuotedName(file) + " " + NamesNoCalculationMode), 0,
                           WrapCalculation(calculation));
     }
     RaiseUnlessSucceeded(calculation);

@@ -17,14 +17,16 @@ class ProfileError(ValueError):
     acceleration jerk, deceleration jerk; -10/-11 velocity below/above the
     drive's limit, -20/-21 acceleration, -30/-31 deceleration, -40/-41
     acceleration jerk, -50/-51 deceleration jerk), -7 an input that is not a
-    finite number, -8 a move too long for the time grid. 1 to 14: the Mode 2
+    finite number, -8 a move too long for the time grid. 1 to 15: the Mode 2
     check, in the order they run: 1/2 acceleration/deceleration share below
     1 %, 3 shares above 100 %, 4 distance beyond max. velocity times
     positioning time, 5 velocity above the max. velocity, 6/7 max. velocity
     too low, 8/9 positioning time too short and acceleration/deceleration too
     small, 10 positioning time too short, 11/12 acceleration/deceleration too
-    small, 13/14 no acceleration/deceleration jerk found. 0 for a parameter
-    file that names no calculation mode.
+    small, 13/14 no acceleration/deceleration jerk found, 15 an input so far
+    out of range (max_acceleration 0 or 1e308, pos_time 0, ...) that no
+    positioning time or velocity would do; the message names it. 0 for a
+    parameter file that names no calculation mode.
 
     result: the Profile or Mode2Result as the program shows it after the
     refusal (zero times, empty arrays, the drive's limits as checked); for

@@ -107,7 +107,8 @@ class ProfileCalculator
     // reason rather than show it; 0 when none did. Negative: the drive-limit
     // check's code (-1 to -6 an input <= 0, -10 to -51 a drive limit) or one of
     // the two below; positive: the Mode 2 check, numbered in the order the
-    // checks run.
+    // checks run (InputOutOfRange, added last, stands in for the checks of
+    // stages 3 and 6 where their figure would be infinite).
     enum FailureCodes : int {
         NotFiniteInput = -7,    // an input of either mode is not a finite number
         MoveTimeNotFinite = -8, // the move would take longer than a double holds
@@ -125,6 +126,7 @@ class ProfileCalculator
         DecelerationTooLow,
         NoAccelerationJerk,
         NoDecelerationJerk,
+        InputOutOfRange, // finite inputs so far apart that no time or velocity meets them
     };
     int FailureCode = 0;
 

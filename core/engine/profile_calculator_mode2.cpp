@@ -21,6 +21,41 @@ struct Mode2Input {
     const char *name;
 };
 
+// Of two inputs whose quotient is beyond the double range, the numerator is
+// the one out of range when it lies farther from 1 (on a logarithmic scale)
+// than the denominator.
+bool NumeratorOutOfRange(double numerator, double denominator)
+{
+    return std::fabs(numerator) * std::fabs(denominator) >= 1;
+}
+
+Mode2Input OutOfRangeInput(const Mode2Input &numerator, const Mode2Input &denominator)
+{
+    return NumeratorOutOfRange(numerator.value, denominator.value) ? numerator : denominator;
+}
+
+// The input that puts the minimum positioning time beyond the double range:
+// P grows with MaxAcc / K, Q with Distance / MaxAcc, and the jerk limit K with
+// the way numerator over the way denominator.
+Mode2Input MinimumTimeOutOfRange(const ProfileCalculator &c, double P, double K)
+{
+    const Mode2Input maxAcc{c.MaxAcc, "max. acceleration"};
+    if (std::isfinite(P * 0.5 * (P * 0.5)))
+        return OutOfRangeInput({c.Distance, "distance"}, maxAcc);
+    if (NumeratorOutOfRange(c.MaxAcc, K))
+        return maxAcc;
+    return OutOfRangeInput({c.WayDenominator, "way denominator"},
+                           {c.WayNumerator, "way numerator"});
+}
+
+// Finite inputs whose quotient overflows make a limit that no finite input
+// can meet; the message names the input instead of an infinite figure.
+std::string OutOfRange(const Mode2Input &input, const char *consequence)
+{
+    return std::string(input.name) + ' ' + FormatGeneral(input.value) + " is out of range (" +
+           consequence + ')';
+}
+
 } // namespace
 
 // Every expression keeps the order of operations in which the calculation is
@@ -77,10 +112,16 @@ int ProfileCalculator::CalculateMode2()
         return Fail(PeriodsTooHigh, "period of acc- / decceleration to high");
 
     // Stage 3: the velocity that covers the distance in the positioning time.
-    if (Tp * MaxVel <= Distance)
+    if (Tp * MaxVel <= Distance) {
+        const double lowestVelocity = Distance / Tp;
+        if (std::isinf(lowestVelocity))
+            return Fail(InputOutOfRange, OutOfRange(OutOfRangeInput({Distance, "distance"},
+                                                                    {PosTime, "positioning time"}),
+                                                    "no velocity is high enough"));
         return Fail(DistanceTooLong,
                     "distance to long too reach with velocity\nVelocity must be greater than " +
-                        FormatFixed(Distance / Tp, 2) + " units/s");
+                        FormatFixed(lowestVelocity, 2) + " units/s");
+    }
     double v = 0;
     if (sigma < Tp) {
         v = Distance / (Tp - ta * 0.5 - td * 0.5);
@@ -124,6 +165,9 @@ int ProfileCalculator::CalculateMode2()
         Q = Distance * -2 / (p * MaxAcc);
     }
     const double Tmin = std::sqrt(P * 0.5 * (P * 0.5) - Q) - P * 0.5;
+    if (std::isinf(Tmin))
+        return Fail(InputOutOfRange, OutOfRange(MinimumTimeOutOfRange(*this, P, K),
+                                                "no positioning time is long enough"));
     const bool tooShort = Tmin > PosTime * 0.001;
 
     // Stage 5: the smallest accelerations that reach v within the phase times

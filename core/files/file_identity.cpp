@@ -39,31 +39,34 @@ std::string LinkTarget(const std::string &link)
 
 FileIdentity FileIdentifier::Identify(const std::string &path)
 {
-    // Most paths name a regular file or nothing: one call tells either.
+    return IdentifyFollowing(path, MaxLinksFollowed);
+}
+
+// One call tells the common paths apart: a file that is not a link, or
+// nothing there.
+FileIdentity FileIdentifier::IdentifyFollowing(const std::string &path, int linksLeft)
+{
     struct stat status = {};
-    if (::lstat(path.c_str(), &status) == 0 && !S_ISLNK(status.st_mode))
+    if (::lstat(path.c_str(), &status) != 0)
+        return IdentifyMissing(path);
+    if (!S_ISLNK(status.st_mode))
         return Existing(status);
     if (::stat(path.c_str(), &status) == 0)
         return Existing(status);
-    return IdentifyMissing(path, MaxLinksFollowed);
+    // A dangling link: the write creates the file it names.
+    const std::string target = linksLeft > 0 ? LinkTarget(path) : std::string();
+    if (target.empty())
+        return IdentifyMissing(path);
+    const std::string next =
+        target.front() == '/' ? target : SplitAtLastSlash(path).folder + "/" + target;
+    return IdentifyFollowing(next, linksLeft - 1);
 }
 
-FileIdentity FileIdentifier::IdentifyMissing(const std::string &path, int linksLeft)
+FileIdentity FileIdentifier::IdentifyMissing(const std::string &path)
 {
     const PathParts parts = SplitAtLastSlash(path);
     if (parts.name.empty() || parts.name == "." || parts.name == "..")
         return ByLexicalPath(path);
-    struct stat entry = {};
-    if (linksLeft > 0 && ::lstat(path.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode)) {
-        // A dangling link: the write creates the file it names.
-        const std::string target = LinkTarget(path);
-        if (!target.empty()) {
-            const std::string next = target.front() == '/' ? target : parts.folder + "/" + target;
-            if (::stat(next.c_str(), &entry) == 0)
-                return Existing(entry);
-            return IdentifyMissing(next, linksLeft - 1);
-        }
-    }
     FileIdentity identity = FolderIdentity(parts.folder);
     if (!identity.missingName.empty())
         return ByLexicalPath(path);

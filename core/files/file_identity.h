@@ -30,7 +30,8 @@ class FileIdentifier
     FileIdentity Identify(const std::string &path);
 
   private:
-    FileIdentity IdentifyMissing(const std::string &path, int linksLeft);
+    FileIdentity IdentifyFollowing(const std::string &path, int linksLeft);
+    FileIdentity IdentifyMissing(const std::string &path);
     FileIdentity FolderIdentity(const std::string &folder);
 
     std::unordered_map<std::string, FileIdentity> folders;

@@ -3,6 +3,7 @@
 #include "files/file_descriptor.h"
 #include "files/temporary_file.h"
 #include "files/write_target.h"
+#include "text/message_text.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -26,8 +28,8 @@ FileWriteResult Outcome(const std::string &path, int error)
     if (error == 0)
         return {true, {}};
     if (error == ReadOnlyFile)
-        return {false, path + " is read-only"};
-    return {false, "cannot write " + path + ": " + std::strerror(error)};
+        return {false, QuotedName(path) + " is read-only"};
+    return WriteFailure(path, std::strerror(error));
 }
 
 int WriteAll(int descriptor, std::string_view bytes)
@@ -287,4 +289,11 @@ FileWriteResult SyncFileSystems(const std::vector<std::string> &paths)
             result = Outcome(path, error);
     }
     return result;
+}
+
+FileWriteResult WriteFailure(const std::string &path, std::string_view reason)
+{
+    std::string error = "cannot write " + QuotedName(path) + ": ";
+    error.append(reason);
+    return {false, std::move(error)};
 }

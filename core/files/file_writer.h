@@ -35,9 +35,15 @@ struct FileWriteOptions {
 struct FileWriteResult {
     bool ok = false;
     // Empty when ok; otherwise "cannot write PATH: <reason>" or "PATH is
-    // read-only", PATH being the caller's path byte for byte.
+    // read-only", PATH being the caller's path byte for byte, or quoted as a
+    // shell word when it holds control characters or malformed UTF-8
+    // (QuotedName), so that the message stays one line.
     std::string error;
 };
+
+// The failure "cannot write PATH: reason", for a writer that gives up before
+// it gets to WriteWholeFile.
+FileWriteResult WriteFailure(const std::string &path, std::string_view reason);
 
 FileWriteResult WriteWholeFile(const std::string &path, std::string_view bytes,
                                const FileWriteOptions &options = {});

@@ -69,10 +69,10 @@ FileWriteResult WriteChartImage(const CProfileChart &chart, QSize size, const QS
     const std::string nativePath = QFile::encodeName(path).toStdString();
     const std::optional<ChartImageFormat> format = ChartImageFormatOf(path);
     if (!format)
-        return {false, "cannot write " + nativePath + ": the name ends in neither .png nor .svg"};
+        return WriteFailure(nativePath, "the name ends in neither .png nor .svg");
     const QByteArray bytes = ChartImageBytes(chart, size, *format);
     if (bytes.isEmpty())
-        return {false, "cannot write " + nativePath + ": the picture could not be made"};
+        return WriteFailure(nativePath, "the picture could not be made");
     return WriteWholeFile(
         nativePath, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }

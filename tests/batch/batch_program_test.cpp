@@ -4,6 +4,9 @@
 #include "support/child_process.h"
 #include "support/installed_locale.h"
 #include "support/temp_dir.h"
+#include "text/base64.h"
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -460,6 +463,57 @@ TEST_F(BatchProgram, CreatesTheOutputFolderOrSaysWhyNot)
     EXPECT_EQ(result.exitStatus, 2);
     EXPECT_EQ(result.standardError.rfind("j6_kurvex_batch: " + notAFolder + ": ", 0), 0u);
     EXPECT_EQ(ReadAll(notAFolder), "x");
+}
+
+// A link to a folder that is not there (a disk not mounted, a folder moved) is
+// named, not followed into making the folder; a link to a folder is written
+// through.
+TEST_F(BatchProgram, AnOutputFolderThatIsALinkToAMissingFolderIsNamedNotMade)
+{
+    const std::string file = dir.WriteFile("m.ini", kGeneratedFiles[0].content);
+    fs::create_symlink("gone/results", dir.Path() / "dangling");
+    const std::string dangling = (dir.Path() / "dangling").string();
+    const ChildProcessResult refused = Batch({"-o", dangling, file});
+    EXPECT_EQ(refused.exitStatus, 2);
+    EXPECT_EQ(refused.standardError, "j6_kurvex_batch: " + dangling +
+                                         ": a symbolic link to the missing folder gone/results\n");
+    EXPECT_FALSE(fs::exists(dir.Path() / "gone"));
+
+    fs::create_directory(dir.Path() / "real");
+    fs::create_symlink("real", dir.Path() / "linked");
+    EXPECT_EQ(Batch({"-o", (dir.Path() / "linked").string(), file}).exitStatus, 0);
+    EXPECT_TRUE(fs::is_regular_file(dir.Path() / "real" / "m.csv"));
+}
+
+// Names with a line break or a terminal escape come quoted, one line per
+// problem.
+TEST_F(BatchProgram, ProblemLinesQuoteNamesWithControlCharacters)
+{
+    const std::string noMode = dir.WriteFile("a\nb.ini", "[input]\nCalcMode=7\n");
+    const std::string missing = (dir.Path() / "x\x1B[31m.ini").string();
+    const ChildProcessResult result = Batch({"-o", Out().string(), noMode, missing});
+    EXPECT_EQ(result.exitStatus, 2);
+    const std::string folder = dir.Path().string();
+    EXPECT_EQ(result.standardError,
+              "j6_kurvex_batch: '" + folder +
+                  "/a'$'\\n''b.ini': names no calculation mode (CalcMode 1 or 2)\n"
+                  "j6_kurvex_batch: '" +
+                  folder + "/x'$'\\033''[31m.ini': No such file or directory\n");
+}
+
+// The JSON carries a name that is not UTF-8 with U+FFFD, and its bytes beside
+// it: they name the files that were read and written.
+TEST_F(BatchProgram, JsonGivesBackTheBytesOfNamesThatAreNotUtf8)
+{
+    const std::string file = dir.WriteFile("p\xE4.ini", kGeneratedFiles[0].content);
+    const ChildProcessResult result = Batch({"--json", "-o", Out().string(), file});
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    const nlohmann::json record = nlohmann::json::parse(result.standardOutput);
+    const std::string exportPath = Out("p\xE4.csv").string();
+    EXPECT_EQ(record["file_bytes"], Base64(file));
+    EXPECT_EQ(record["export_bytes"], Base64(exportPath));
+    EXPECT_EQ(record["file"], (dir.Path() / "p\uFFFD.ini").string());
+    EXPECT_TRUE(fs::is_regular_file(exportPath));
 }
 
 } // namespace

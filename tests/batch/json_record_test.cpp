@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
 
 namespace {
@@ -156,6 +157,7 @@ TEST(FormatJsonLine, WritesTextsAsUtf8AndNumbersJsonCannotCarryAsNull)
     const FileReport report{"bad\xFF.ini", std::nullopt, summary, "cannot write x: No space"};
     const Json record = Parsed(report);
     EXPECT_EQ(record["file"], "bad\uFFFD.ini");
+    EXPECT_EQ(record["file_bytes"], "YmFk/y5pbmk=");
     EXPECT_EQ(record["error"], "velocity > 2.00 units/s\u00B2");
     EXPECT_EQ(record["io_error"], "cannot write x: No space");
     EXPECT_TRUE(record["export"].is_null());
@@ -167,6 +169,34 @@ TEST(FormatJsonLine, WritesTextsAsUtf8AndNumbersJsonCannotCarryAsNull)
     EXPECT_TRUE(unreadRecord["mode"].is_null());
     EXPECT_TRUE(unreadRecord["error"].is_null());
     EXPECT_FALSE(unreadRecord.contains("times"));
+}
+
+// A name that is not UTF-8 reads with U+FFFD in "file" and "export"; its bytes
+// come beside it in base64, and only then.
+TEST(FormatJsonLine, GivesTheBytesOfNamesThatAreNotUtf8BesideThem)
+{
+    const struct {
+        const char *name;
+        std::string file;
+        std::optional<std::string> exportPath;
+        Json fileBytes;   // null: no "file_bytes"
+        Json exportBytes; // null: no "export_bytes"
+    } cases[] = {
+        {"UTF-8 names", "caf\xC3\xA9.ini", "out/caf\xC3\xA9.csv", nullptr, nullptr},
+        {"a line break is text", "a\nb.ini", "a\nb.csv", nullptr, nullptr},
+        {"Latin-1 name", "p\xE4.ini", "out/p\xE4.csv", "cOQuaW5p", "b3V0L3DkLmNzdg=="},
+        {"not exported", "p\xE4.ini", std::nullopt, "cOQuaW5p", nullptr},
+        {"only the export", "p.ini", "\xFF/p.csv", nullptr, "/y9wLmNzdg=="},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Json record = Parsed({c.file, c.exportPath, std::nullopt, {}});
+        EXPECT_EQ(record.value("file_bytes", Json()), c.fileBytes);
+        EXPECT_EQ(record.value("export_bytes", Json()), c.exportBytes);
+        if (c.fileBytes.is_null())
+            EXPECT_EQ(record["file"], c.file);
+        EXPECT_EQ(record["export"].is_null(), !c.exportPath);
+    }
 }
 
 TEST(FormatJsonLine, NumbersReadBackToTheSameDoubles)

@@ -161,6 +161,33 @@ TEST(CalculateMode2, RefusesInfeasibleMovesWithTheirMessages)
          "period of acceleration is not a finite number"},
         {"infinite max. acceleration", [](auto &c) { c.MaxAcc = kInf; }, Code::NotFiniteInput,
          "max. acceleration is not a finite number"},
+        // Finite inputs so far apart that the figure of the message would be
+        // infinite: the message names the input instead.
+        {"zero max. acceleration", [](auto &c) { c.MaxAcc = 0; }, Code::InputOutOfRange,
+         "max. acceleration 0 is out of range (no positioning time is long enough)"},
+        {"tiny max. acceleration", [](auto &c) { c.MaxAcc = 1e-308; }, Code::InputOutOfRange,
+         "max. acceleration 1e-308 is out of range (no positioning time is long enough)"},
+        {"huge max. acceleration", [](auto &c) { c.MaxAcc = 1e308; }, Code::InputOutOfRange,
+         "max. acceleration 1e+308 is out of range (no positioning time is long enough)"},
+        {"zero way numerator", [](auto &c) { c.WayNumerator = 0; }, Code::InputOutOfRange,
+         "way numerator 0 is out of range (no positioning time is long enough)"},
+        {"huge way denominator", [](auto &c) { c.WayDenominator = 1e300; }, Code::InputOutOfRange,
+         "way denominator 1e+300 is out of range (no positioning time is long enough)"},
+        {"huge distance",
+         [](auto &c) {
+             c.Distance = 1e308;
+             c.MaxVel = 1e308;
+         },
+         Code::InputOutOfRange,
+         "distance 1e+308 is out of range (no positioning time is long enough)"},
+        {"zero positioning time", [](auto &c) { c.PosTime = 0; }, Code::InputOutOfRange,
+         "positioning time 0 is out of range (no velocity is high enough)"},
+        {"huge distance in a short time",
+         [](auto &c) {
+             c.Distance = 1.5e308;
+             c.PosTime = 1;
+         },
+         Code::InputOutOfRange, "distance 1.5e+308 is out of range (no velocity is high enough)"},
     };
     for (const RefusedCase &rc : cases) {
         SCOPED_TRACE(rc.name);

@@ -566,6 +566,21 @@ TEST(SyncFileSystems, SyncsEveryFileSystemAndNamesAPathItCannot)
     EXPECT_EQ(failed.error, "cannot write " + missing + ": No such file or directory");
 }
 
+// A name with a line break or bytes that are not UTF-8 comes quoted, so that
+// the message stays one line of text: in both forms of the failure.
+TEST(WriteWholeFile, FailuresQuoteNamesWithControlCharacters)
+{
+    TempDir dir;
+    const std::string folder = dir.Path().string();
+    const std::string missing = folder + "/no\nfolder/a.csv";
+    EXPECT_EQ(WriteWholeFile(missing, "x").error,
+              "cannot write '" + folder + "/no'$'\\n''folder/a.csv': No such file or directory");
+    const std::string readOnly = dir.WriteFile("r\xFF.csv", "old");
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    EXPECT_EQ(WriteWholeFile(readOnly, "x").error, "'" + folder + "/r'$'\\377''.csv' is read-only");
+    EXPECT_EQ(SyncFileSystems({missing}).error, WriteWholeFile(missing, "x").error);
+}
+
 bool HasUnnamedFiles(const fs::path &folder)
 {
     const FileDescriptor opened(::open(folder.c_str(), O_RDONLY | O_DIRECTORY));

@@ -145,6 +145,47 @@ TEST_F(UnattendedRun, WritesTheExportAndEndsWithItsStatus)
     }
 }
 
+// Each problem is one line: names with a line break or a terminal escape
+// come quoted, and the engine's messages of two lines are put on one.
+TEST_F(UnattendedRun, ProblemsAreOneLineWithTheirNamesQuoted)
+{
+    const std::string folder = dir.Path().string();
+    const QString noMode = File("a\nb.ini", "[input]\nCalcMode=7\n");
+    const QString twoLines = File("p.ini", "[input]\nCalcMode=2\n[MODE2]\nPosTime=10000\n");
+    const QString missing = QString::fromStdString(folder + "/m\x1B.ini");
+    const QString unwritable = QString::fromStdString(folder + "/no\nfolder/out.csv");
+    const struct {
+        const char *name;
+        QStringList arguments;
+        int exitCode;
+        std::string standardError;
+    } cases[] = {
+        {"no mode",
+         {noMode, Output()},
+         1,
+         "'" + folder + "/a'$'\\n''b.ini' names no calculation mode (CalcMode 1 or 2)"},
+        {"two-line message",
+         {twoLines, Output()},
+         1,
+         "calculation failed: distance to long too reach with velocity Velocity must be "
+         "greater than 20.00 units/s"},
+        {"unreadable",
+         {missing, Output()},
+         2,
+         "cannot read '" + folder + "/m'$'\\033''.ini': No such file or directory"},
+        {"unwritable",
+         {twoLines, unwritable},
+         2,
+         "cannot write '" + folder + "/no'$'\\n''folder/out.csv': No such file or directory"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult result = RunProgram(c.arguments, Headless());
+        EXPECT_EQ(result.exitCode, c.exitCode);
+        EXPECT_EQ(result.standardError, "j6_kurvex: " + c.standardError + "\n");
+    }
+}
+
 TEST_F(UnattendedRun, GermanLocaleWritesDecimalCommas)
 {
     // The table shows 2.500000 and reads it back: a comma there would read as 2.

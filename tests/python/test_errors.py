@@ -60,6 +60,14 @@ def test_a_drive_limit_refusal_shows_the_limits_it_checked():
          "Acceleration has to be at least 30.96 units/s²"),
         ({"pos_time": INF}, -7, "positioning time is not a finite number"),
         ({"way_denominator": NAN}, -7, "way denominator is not a finite number"),
+        # Finite values so far out that no positioning time would do.
+        ({"max_acceleration": 1e308}, 15,
+         "max. acceleration 1e+308 is out of range (no positioning time is long enough)"),
+        ({"max_acceleration": 1e-308}, 15,
+         "max. acceleration 1e-308 is out of range (no positioning time is long enough)"),
+        ({"max_acceleration": 0.0}, 15,
+         "max. acceleration 0 is out of range (no positioning time is long enough)"),
+        ({"pos_time": 0.0}, 15, "positioning time 0 is out of range (no velocity is high enough)"),
         # The Mode 1 stage's drive-limit check: the velocity limit is 2 units/s.
         ({"units_per_revolution": 0.001}, -11, "velocity 20 > 2.00 (J6 - Limit)"),
     ],

@@ -110,6 +110,27 @@ def test_an_export_that_cannot_be_written_raises_os_error_with_the_reason(tmp_pa
     assert read_only.read_bytes() == b"kept"
 
 
+def test_messages_quote_names_with_control_characters_or_odd_bytes(tmp_path):
+    folder = str(tmp_path)
+    no_mode = tmp_path / "a\nb.ini"
+    no_mode.write_text("[input]\nCalcMode=7\n")
+    with pytest.raises(kurvex.ProfileError) as no_mode_error:
+        kurvex.load(no_mode)
+    assert str(no_mode_error.value) == (
+        f"'{folder}/a'$'\\n''b.ini' names no calculation mode (CalcMode 1 or 2)"
+    )
+    with pytest.raises(OSError) as unreadable:
+        kurvex.load(bytes(tmp_path) + b"/m\xff\x1b.ini")
+    assert str(unreadable.value) == (
+        f"cannot read '{folder}/m'$'\\377\\033''.ini': No such file or directory"
+    )
+    with pytest.raises(OSError) as unwritable:
+        kurvex.export_csv(kurvex.load(EXAMPLES / "mode1.ini"), tmp_path / "no\rfolder" / "o.csv")
+    assert str(unwritable.value) == (
+        f"cannot write '{folder}/no'$'\\r''folder/o.csv': No such file or directory"
+    )
+
+
 def test_export_refuses_what_it_cannot_write(tmp_path):
     loaded = kurvex.load(EXAMPLES / "mode1.ini")
     out = tmp_path / "out.csv"
