@@ -19,10 +19,11 @@
 namespace {
 
 // The window manager places and decorates a window some time after it is
-// shown: waits until no frame has moved for a while.
+// shown (on a busy machine, long after): waits until no frame has moved for
+// a while.
 bool WaitForFramesToSettle(std::initializer_list<const QWidget *> windows)
 {
-    constexpr int kQuietPolls = 20;
+    constexpr int kQuietPolls = 50;
     QList<QRect> last;
     int quiet = 0;
     return QTest::qWaitFor(
@@ -79,6 +80,11 @@ TEST(WindowsOnX11, TheDiagramOpensClearOfCalcTheModeAndTheResults)
         QTest::mouseClick(window.calc, Qt::LeftButton);
         CProfileDiagramDlg &diagram = window.dialog.Diagram();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&diagram));
+        // Under a window manager the diagram is decorated as the main window is.
+        const QSize mainFrameMargins = window.dialog.frameGeometry().size() - window.dialog.size();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return diagram.frameGeometry().size() - diagram.size() == mainFrameMargins; },
+            10000));
         ASSERT_TRUE(WaitForFramesToSettle({&window.dialog, &diagram}));
 
         const QRect available = window.dialog.screen()->availableGeometry();
@@ -88,8 +94,6 @@ TEST(WindowsOnX11, TheDiagramOpensClearOfCalcTheModeAndTheResults)
         EXPECT_TRUE(available.contains(chart));
         if (main.width() + chart.width() <= available.width()) {
             EXPECT_FALSE(main.intersects(chart));
-            EXPECT_EQ(chart.size() - diagram.size(), main.size() - window.dialog.size())
-                << "both windows have the same frame";
         }
         for (const auto &[name, rect] : KeptVisible(window, mode))
             EXPECT_FALSE(chart.intersects(rect)) << name;
