@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <vector>
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -14,29 +16,42 @@ template <class T> Json OrNull(const std::optional<T> &value)
     return value ? Json(*value) : Json(nullptr);
 }
 
-void AddResults(Json &record, const RunSummary &summary)
+// Builds the JSON of what the core writes, group by group, into a record.
+class JsonResultWriter final : public ResultWriter
 {
-    record["times"] = {{"acc", summary.AccTime},
-                       {"const", summary.ConstTime},
-                       {"dec", summary.DecTime},
-                       {"total", summary.TotalTime}};
-    record["peaks"] = {{"velocity", summary.PeakVelocity},
-                       {"acceleration", summary.PeakAcceleration},
-                       {"deceleration", summary.PeakDecceleration}};
-    record["sample_step"] = summary.SampleStep;
-    record["sample_count"] = summary.SampleCount;
-    const DriveLimits &limits = summary.DriveLimits;
-    record["drive_limits"] = {
-        {"velocity_min", limits.VelocityMin},         {"velocity_max", limits.VelocityMax},
-        {"acceleration_min", limits.AccelerationMin}, {"acceleration_max", limits.AccelerationMax},
-        {"acc_jerk_min", limits.AccJerkMin},          {"acc_jerk_max", limits.AccJerkMax},
-        {"dec_jerk_min", limits.DecJerkMin},          {"dec_jerk_max", limits.DecJerkMax}};
-    if (const std::optional<Mode2Summary> &mode2 = summary.Mode2) {
-        record["mode2"] = {{"acc_jerk", mode2->AccJerk},  {"acceleration", mode2->Acceleration},
-                           {"dec_jerk", mode2->DecJerk},  {"deceleration", mode2->Decceleration},
-                           {"velocity", mode2->Velocity}, {"distance", mode2->Distance}};
+  public:
+    explicit JsonResultWriter(Json &record) : open{&record} {}
+
+    void Number(const char *name, std::optional<double> value) override
+    {
+        Add(name, OrNull(value));
     }
-}
+    void Integer(const char *name, std::optional<int> value) override { Add(name, OrNull(value)); }
+    void Text(const char *name, const std::optional<std::string> &utf8) override
+    {
+        Add(name, OrNull(utf8));
+    }
+    void Null(const char *name) override { Add(name, nullptr); }
+    void BeginGroup(const char *name) override { open.push_back(&Add(name, Json::object())); }
+    void EndGroup() override { open.pop_back(); }
+    void BeginList(const char *name) override { open.push_back(&Add(name, Json::array())); }
+    void EndList() override { open.pop_back(); }
+
+  private:
+    // The value under name in the innermost open group, or the next item of
+    // the innermost open list.
+    Json &Add(const char *name, Json value)
+    {
+        Json &container = *open.back();
+        if (!name) {
+            container.push_back(std::move(value));
+            return container.back();
+        }
+        return container[name] = std::move(value);
+    }
+
+    std::vector<Json *> open;
+};
 
 // A path under key, where a name that is not UTF-8 comes out with U+FFFD in
 // place of its odd bytes (see the dump below); the bytes themselves follow
@@ -66,8 +81,11 @@ std::string FormatJsonLine(const FileReport &report)
     record["error"] = OrNull(report.CalculationError());
     record["drive_limit_code"] = limitRefused ? Json(summary->DriveLimitCode) : Json(nullptr);
     record["io_error"] = report.ioError.empty() ? Json(nullptr) : Json(report.ioError);
-    if (hasMode)
-        AddResults(record, *summary);
+    record["profile_exported"] =
+        report.exportPath ? Json(summary && summary->ExportHoldsProfile) : Json(nullptr);
+    // Without a mode every figure is null.
+    JsonResultWriter figures(record);
+    (hasMode ? summary->Figures : ResultFigures{}).Write(figures);
     // Paths are bytes, not always UTF-8; the dump would throw on them.
     return record.dump(-1, ' ', false, Json::error_handler_t::replace) + '\n';
 }

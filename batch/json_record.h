@@ -10,12 +10,13 @@
 // exported); "error" (the calculation's error text, or that the file names no
 // mode; else null); "drive_limit_code" (the drive-limit check's negative code
 // when it refused the inputs, else null); "io_error" (why the file was not
-// read or its export not written, else null). With a mode: "times" (acc,
-// const, dec, total; s), "peaks" (velocity, acceleration, deceleration),
-// "sample_step" (s), "sample_count", "drive_limits" (velocity_min,
-// velocity_max, acceleration_min, acceleration_max, acc_jerk_min,
-// acc_jerk_max, dec_jerk_min, dec_jerk_max), and for Mode 2 "mode2" (acc_jerk,
-// acceleration, dec_jerk, deceleration, velocity, distance).
+// read or its export not written, else null); "profile_exported" (whether the
+// export holds the profile rather than the error case, which a profile of 100
+// samples or fewer is written as; null when no export was written); then the
+// figures of the run as the core lays them out (ResultFigures: "inputs",
+// "remark", "times", "peaks", "sample_step", "sample_count", "drive_limits",
+// and for Mode 2 "mode2"), null where the run did not get to them or the file
+// was not read or names no mode.
 //
 // Numbers read back to the same doubles; an infinite or undefined number,
 // which JSON cannot carry, is null. Bytes of a path that are not UTF-8 become

@@ -1,5 +1,7 @@
 #include "batch/run_summary.h"
 
+#include "export/csv_export.h"
+
 namespace {
 
 // The drive-limit check refuses with the negative codes; only a move time
@@ -16,7 +18,6 @@ int DriveLimitCode(int failureCode)
 RunSummary SummarizeRun(const ParameterFileRun &run)
 {
     const ProfileCalculator &c = run.Calculator();
-    const ProfileSeries &series = c.ProfileSeries;
     RunSummary summary;
     summary.Mode = run.Mode();
     summary.Calculated = run.Calculated() != 0;
@@ -26,18 +27,7 @@ RunSummary SummarizeRun(const ParameterFileRun &run)
         summary.ErrorText = c.ErrorText;
         summary.DriveLimitCode = DriveLimitCode(c.FailureCode);
     }
-    summary.AccTime = series.AccTime;
-    summary.ConstTime = series.ConstTime;
-    summary.DecTime = series.DecTime;
-    summary.TotalTime = series.TotalTime;
-    summary.PeakVelocity = series.PeakVelocity;
-    summary.PeakAcceleration = series.PeakAcceleration;
-    summary.PeakDecceleration = series.PeakDecceleration;
-    summary.SampleStep = series.SampleStep;
-    summary.SampleCount = series.SampleCount;
-    summary.DriveLimits = series.DriveLimits;
-    if (summary.Mode == 2)
-        summary.Mode2 = Mode2Summary{c.ResultAccJerk,       c.ResultAcceleration, c.ResultDecJerk,
-                                     c.ResultDecceleration, c.ResultVelocity,     c.ResultDistance};
+    summary.ExportHoldsProfile = ExportHoldsProfile(c.ProfileSeries);
+    summary.Figures = ResultFiguresOf(c, summary.Mode);
     return summary;
 }

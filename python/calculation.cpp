@@ -33,7 +33,9 @@ std::shared_ptr<const Calculation> Calculation::FromMode2(const Mode2Inputs &inp
     return Calculate(std::move(calculator), 2, &ProfileCalculator::CalculateMode2);
 }
 
-std::shared_ptr<const Calculation> Calculation::FromParameterFile(const std::string &path)
+template <typename RunFile>
+std::shared_ptr<const Calculation> Calculation::RunParameterFile(const std::string &path,
+                                                                 RunFile runFile)
 {
     // The constructor is private, so make_shared cannot call it.
     std::shared_ptr<Calculation> result(new Calculation);
@@ -41,10 +43,22 @@ std::shared_ptr<const Calculation> Calculation::FromParameterFile(const std::str
     std::error_code error;
     result->sourceAbsolutePath = std::filesystem::absolute(path, error).string();
     result->run = std::make_unique<ParameterFileRun>();
-    result->succeeded = result->run->Run(path) == 1;
-    result->mode = result->run->Mode();
-    result->calculator = &result->run->Calculator();
+    const bool success = runFile(*result->run) == 1;
+    result->Finish(success, result->run->Mode(), result->run->Calculator());
     return result;
+}
+
+std::shared_ptr<const Calculation> Calculation::FromParameterFile(const std::string &path)
+{
+    return RunParameterFile(path, [&path](ParameterFileRun &run) { return run.Run(path); });
+}
+
+std::shared_ptr<const Calculation>
+Calculation::FromLoadedValues(const ParameterFileRun::Loaded &values)
+{
+    // The file named is the one an export must not replace, if it is still there.
+    return RunParameterFile(values.path,
+                            [&values](ParameterFileRun &run) { return run.RunLoaded(values); });
 }
 
 Calculation::WayFraction Calculation::StartWayFraction()
@@ -59,11 +73,19 @@ Calculation::Calculate(std::unique_ptr<ProfileCalculator> calculator, int mode,
                        int (ProfileCalculator::*calculate)())
 {
     std::shared_ptr<Calculation> result(new Calculation);
-    result->succeeded = ((*calculator).*calculate)() == 1;
-    result->mode = mode;
-    result->calculator = calculator.get();
+    const bool success = ((*calculator).*calculate)() == 1;
+    result->Finish(success, mode, *calculator);
     result->ownCalculator = std::move(calculator);
     return result;
+}
+
+void Calculation::Finish(bool success, int calculationMode, const ProfileCalculator &calculated)
+{
+    succeeded = success;
+    mode = calculationMode;
+    calculator = &calculated;
+    if (success)
+        exact.emplace(calculated);
 }
 
 std::optional<std::string> Calculation::ExportRefusal(const std::string &path) const

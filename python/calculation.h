@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/exact_profile.h"
 #include "engine/profile_calculator.h"
 #include "files/file_identity.h"
 #include "run/parameter_file_run.h"
@@ -46,6 +47,10 @@ class Calculation
     static std::shared_ptr<const Calculation> FromMode2(const Mode2Inputs &inputs);
     // The parameter file as the program's unattended run calculates it.
     static std::shared_ptr<const Calculation> FromParameterFile(const std::string &path);
+    // A parameter file's run made again from what it loaded (its run's
+    // LoadedValues), without the file: the same table and result.
+    static std::shared_ptr<const Calculation>
+    FromLoadedValues(const ParameterFileRun::Loaded &values);
 
     // The travel distance per revolution the program's Mode 2 table starts with.
     struct WayFraction {
@@ -58,6 +63,8 @@ class Calculation
     // 1 or 2; 0 for a parameter file that names no mode.
     int Mode() const { return mode; }
     const ProfileCalculator &Calculator() const { return *calculator; }
+    // The move at any time; only when the calculation succeeded.
+    const std::optional<ExactProfile> &Exact() const { return exact; }
     // The run of a parameter file, or null for values given directly.
     const ParameterFileRun *FileRun() const { return run.get(); }
     // Why the export of a parameter file's run may not be written to path:
@@ -72,12 +79,18 @@ class Calculation
     static std::shared_ptr<const Calculation>
     Calculate(std::unique_ptr<ProfileCalculator> calculator, int mode,
               int (ProfileCalculator::*calculate)());
+    // Runs the parameter file at path, which runFile starts.
+    template <typename RunFile>
+    static std::shared_ptr<const Calculation> RunParameterFile(const std::string &path,
+                                                               RunFile runFile);
+    void Finish(bool success, int calculationMode, const ProfileCalculator &calculated);
 
     std::unique_ptr<ProfileCalculator> ownCalculator;
     std::unique_ptr<ParameterFileRun> run;
     FileIdentity sourceFile;        // the parameter file when it was loaded
     std::string sourceAbsolutePath; // its path then, made absolute
     const ProfileCalculator *calculator = nullptr;
+    std::optional<ExactProfile> exact;
     int mode = 0;
     bool succeeded = false;
 };

@@ -6,7 +6,7 @@ and its phase shares in percent of it.
 """
 
 import os
-from typing import Union
+from typing import Any, NamedTuple, Optional, Union, overload
 
 import numpy as np
 import numpy.typing as npt
@@ -15,13 +15,64 @@ __version__: str
 
 _Path = Union[str, bytes, os.PathLike[str], os.PathLike[bytes]]
 _Samples = npt.NDArray[np.float64]
+_Time = Union[float, int, np.number]
+
+class State(NamedTuple):
+    """The move at a time, from Profile.at: floats for one time, arrays of the
+    times' shape for an array of times."""
+
+    jerk: float
+    """Jerk, units/s³."""
+    acceleration: float
+    """Acceleration, units/s²; negative while decelerating."""
+    velocity: float
+    """Velocity, units/s."""
+    distance: float
+    """Distance travelled since the start, units."""
+
+class _StateArrays(NamedTuple):
+    jerk: _Samples
+    acceleration: _Samples
+    velocity: _Samples
+    distance: _Samples
+
+class Segment(NamedTuple):
+    """One of the seven segments of a move: constant jerk from start for
+    duration, and the state the move is in at its start."""
+
+    start: float
+    """Start time, s from the start of the move."""
+    duration: float
+    """Duration, s; 0 for a segment the move leaves out."""
+    jerk: float
+    """Jerk throughout the segment, units/s³."""
+    acceleration: float
+    """Acceleration at the start, units/s²."""
+    velocity: float
+    """Velocity at the start, units/s."""
+    distance: float
+    """Distance travelled at the start, units."""
+
+class Samples(NamedTuple):
+    """The move on an even time grid, from Profile.sample."""
+
+    time: _Samples
+    """Times, s: 0, step, 2 step, ... below the total time, then the total time."""
+    jerk: _Samples
+    """Jerk, units/s³."""
+    acceleration: _Samples
+    """Acceleration, units/s²; negative while decelerating."""
+    velocity: _Samples
+    """Velocity, units/s."""
+    distance: _Samples
+    """Distance travelled, units."""
 
 class ProfileError(ValueError):
     """A calculation refused its inputs; the text is the program's message."""
 
     code: int
     """Which check refused: negative for the drive-limit check (-1 to -51), -7
-    an input that is not finite, -8 a move too long; 1 to 14 the Mode 2
+    an input that is not finite, -8 a move too long; 1 to 15 the Mode 2
     check in the order they run; 0 a file that names no mode."""
     result: Union[Profile, Mode2Result, None]
     """The result as the program shows it after the refusal."""
@@ -44,7 +95,7 @@ class Profile:
         """Constant movement time tc, s."""
     @property
     def dec_time(self) -> float:
-        """Deccelerating time td, s."""
+        """Decelerating time td, s."""
     @property
     def peak_velocity(self) -> float:
         """Highest velocity of the move, units/s."""
@@ -80,6 +131,34 @@ class Profile:
     @property
     def distance(self) -> _Samples:
         """Distance travelled at each sample, units."""
+    @property
+    def segments(self) -> tuple[Segment, ...]:
+        """The seven segments in order (jerk up, constant acceleration, jerk
+        down, constant velocity, jerk into the deceleration, constant
+        deceleration, jerk out of it); empty segments keep their place. Empty
+        when the calculation failed."""
+    @overload
+    def at(self, t: _Time) -> State: ...
+    @overload
+    def at(self, t: npt.ArrayLike) -> _StateArrays: ...
+    def at(self, t: Union[_Time, npt.ArrayLike]) -> Union[State, _StateArrays]:
+        """The move at time t (s): jerk units/s³, acceleration units/s²,
+        velocity units/s, distance units, exact from the seven segments'
+        closed forms; at rest before 0 and from total_time on. Floats for a
+        number, arrays of t's shape for an array. Raises ValueError when the
+        calculation failed."""
+    def sample(self, step: float = 0.000125) -> Samples:
+        """The move on a grid of step seconds (0.125 ms by default, no limit
+        of 2000 samples) and at total_time. Raises ValueError beyond 50
+        million samples or for a step that is not positive."""
+    def to_dict(self, arrays: bool = False) -> dict[str, Any]:
+        """Plain data for json.dumps in the batch tool's layout: mode, ok,
+        error, code, inputs (the Mode 1 values: mode1(**inputs) calculates it
+        again), remark, times (s), peaks, sample_step (s), sample_count,
+        drive_limits, segments; with arrays=True the samples as lists. None
+        for what the calculation did not find."""
+    def __eq__(self, other: object) -> bool:
+        """The same to_dict(arrays=True)."""
 
 class Mode2Result:
     """The parameters Mode 2 found for the positioning time, with their profile."""
@@ -98,25 +177,37 @@ class Mode2Result:
         """Accelerating jerk, units/s³."""
     @property
     def dec_jerk(self) -> float:
-        """Deccelerating jerk, units/s³."""
+        """Decelerating jerk, units/s³."""
     @property
     def distance(self) -> float:
         """Distance of the move, units."""
     @property
     def profile(self) -> Profile:
         """The Mode 1 profile of these parameters."""
+    def to_dict(self, arrays: bool = False) -> dict[str, Any]:
+        """Plain data for json.dumps in the batch tool's layout: mode, ok,
+        error, code, inputs (the Mode 2 values: mode2(**inputs) calculates it
+        again), remark, times (s), peaks, sample_step (s), sample_count,
+        drive_limits, mode2 (the parameters found), segments; with
+        arrays=True the samples as lists. None for what was not found."""
+    def __eq__(self, other: object) -> bool:
+        """The same to_dict(arrays=True)."""
 
 def mode1(
-    way: float,
+    distance: float,
     velocity: float,
     acceleration: float,
     deceleration: float,
     acc_jerk: float,
     dec_jerk: float,
     units_per_revolution: float = 1.0,
+    *,
+    way: Optional[float] = None,
 ) -> Profile:
-    """Mode 1 move: way units, velocity units/s, accelerations units/s²,
-    jerks units/s³, units_per_revolution units/rev. Raises ProfileError."""
+    """Mode 1 move: distance units (way: its older name), velocity units/s,
+    accelerations units/s², jerks units/s³, units_per_revolution units/rev.
+    Raises ProfileError; TypeError for a missing, unknown or non-number
+    argument."""
 
 def mode2(
     pos_time: float,

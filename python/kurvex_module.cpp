@@ -3,7 +3,7 @@
 // threads calculate in parallel.
 
 #include "calculation.h"
-#include "profile_error.h"
+#include "python_layer.h"
 #include "result_objects.h"
 
 #include "files/file_writer.h"
@@ -150,91 +150,25 @@ void ExportCsv(const py::object &result, const py::object &path, const py::str &
         Raise(PyExc_OSError, FileSystemText(written.error));
 }
 
-constexpr const char *kModuleDoc =
-    R"doc(Jerk-limited motion profiles of the J6 Kurvex calculator for scripts.
-
-Units: lengths in the user's units, velocities in units/s, accelerations in
-units/s², jerks in units/s³, times in s; the positioning time of Mode 2 in ms
-and its phase shares in percent of it.
-
-mode1() and mode2() calculate the values as given; load() runs a parameter
-file as the program's unattended run does, and export_csv() writes the
-program's CSV export of its result. A refused calculation raises ProfileError.
-)doc";
-
-constexpr const char *kMode1Doc =
-    R"doc(Mode 1: the seven-segment jerk-limited move from rest to rest.
-
-way: distance of the move, units. velocity: velocity to reach, units/s.
-acceleration, deceleration: units/s², both positive. acc_jerk, dec_jerk:
-units/s³. units_per_revolution: units/rev, scales the drive's limits.
-The values are used as given (no rounding of the program's table).
-
-Returns a Profile. Raises ProfileError (a ValueError) when the inputs are not
-positive, not finite or outside the drive's limits; TypeError for values that
-are not numbers.
-)doc";
-
-constexpr const char *kMode2Doc =
-    R"doc(Mode 2: the velocity, accelerations and jerks that move distance units in
-pos_time, and the Mode 1 profile they give.
-
-pos_time: positioning time, ms. distance: units. max_velocity: units/s.
-max_acceleration: units/s², bounds acceleration and deceleration.
-period_of_acc, period_of_dec: shares of pos_time spent accelerating and
-decelerating, percent; 0 = not given (the other phase takes the rest, or half
-each). units_per_revolution: units/rev, scales the drive's limits.
-way_numerator / way_denominator: travel distance per revolution, which sets
-the jerk limit (defaults: the program's start values).
-
-Returns a Mode2Result. Raises ProfileError (a ValueError) when the move cannot
-be made in pos_time (the message tells the smallest time or the acceleration
-needed) or the drive's limits refuse the parameters; TypeError for values that
-are not numbers.
-)doc";
-
-constexpr const char *kLoadDoc =
-    R"doc(Runs a parameter file (INI; path as str, bytes or os.PathLike) exactly as the
-program's unattended run does: the mode its [input] CalcMode names, with the
-values passed through the program's table and its rounding of whole-number
-rows, so the numbers are those of the program's export.
-
-Returns a Profile (CalcMode 1) or a Mode2Result (CalcMode 2). Raises OSError
-with the reason when the file cannot be read, and ProfileError when the
-calculation fails or the file names no mode; its .result is then what the
-program's table shows, for export_csv.
-)doc";
-
-constexpr const char *kExportDoc =
-    R"doc(Writes the program's CSV export of a result of load() (or of the .result of its
-ProfileError) to path: the parameter table and the sampled profile, dated
-today, with decimal_point in every number: ".", "," or "·" (U+00B7, middle dot),
-the characters that keep each number one field. Byte for byte the
-program's own export of the same parameter file on the same day.
-
-The file is replaced whole or not at all. A path that names the parameter file
-the result was loaded from (also through a symbolic or hard link) is refused
-with ValueError and nothing is written. Raises OSError with the reason when
-it cannot be written, ValueError for a result of mode1() or mode2() (they have
-no table) or a bad decimal_point.
-)doc";
-
 } // namespace
 
 PYBIND11_MODULE(kurvex, module)
 {
-    module.doc() = kModuleDoc;
     module.attr("__version__") = ProgramVersionText();
-    RegisterProfileError(module);
     BindResultObjects(module);
 
-    module.def("mode1", &Mode1, kMode1Doc, "way"_a, "velocity"_a, "acceleration"_a,
-               "deceleration"_a, "acc_jerk"_a, "dec_jerk"_a, "units_per_revolution"_a = 1.0);
+    // The private functions under the Python layer, which checks and converts
+    // the arguments and documents them.
+    module.def("_mode1", &Mode1, "distance"_a, "velocity"_a, "acceleration"_a, "deceleration"_a,
+               "acc_jerk"_a, "dec_jerk"_a, "units_per_revolution"_a);
+    module.def("_mode2", &Mode2, "pos_time"_a, "distance"_a, "max_velocity"_a, "max_acceleration"_a,
+               "period_of_acc"_a, "period_of_dec"_a, "units_per_revolution"_a, "way_numerator"_a,
+               "way_denominator"_a);
+    module.def("_load", &Load, "path"_a);
+    module.def("_export_csv", &ExportCsv, "result"_a, "path"_a, "decimal_point"_a);
+    module.def("_result_from_state", &Restore, "state"_a, "kind"_a);
     const Calculation::WayFraction start = Calculation::StartWayFraction();
-    module.def("mode2", &Mode2, kMode2Doc, "pos_time"_a, "distance"_a, "max_velocity"_a,
-               "max_acceleration"_a, "period_of_acc"_a = 0.0, "period_of_dec"_a = 0.0,
-               "units_per_revolution"_a = 1.0, "way_numerator"_a = start.numerator,
-               "way_denominator"_a = start.denominator);
-    module.def("load", &Load, kLoadDoc, "path"_a);
-    module.def("export_csv", &ExportCsv, kExportDoc, "result"_a, "path"_a, "decimal_point"_a = ".");
+    module.attr("_START_WAY_NUMERATOR") = start.numerator;
+    module.attr("_START_WAY_DENOMINATOR") = start.denominator;
+    RunPythonLayer(module);
 }

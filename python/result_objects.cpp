@@ -1,5 +1,10 @@
 #include "result_objects.h"
 
+#include "profile_evaluation.h"
+#include "result_dict.h"
+#include "result_state.h"
+
+#include "text/cp1252.h"
 #include "text/number_text.h"
 
 #include <pybind11/numpy.h>
@@ -26,39 +31,45 @@ py::array SampleView(const py::handle &owner, const std::vector<double> &samples
     return view;
 }
 
-// A number of the calculation shown as a read-only attribute.
+// A number of the calculation shown as a read-only attribute, and in the
+// repr with its unit.
 template <typename Source> struct Figure {
     const char *name;
     double Source::*member;
+    const char *unit;
     const char *doc;
 };
 
 const Figure<ProfileSeries> kPhaseTimes[] = {
-    {"acc_time", &ProfileSeries::AccTime, "Accelerating time ta, s."},
-    {"const_time", &ProfileSeries::ConstTime, "Constant movement time tc, s."},
-    {"dec_time", &ProfileSeries::DecTime, "Deccelerating time td, s."},
-    {"total_time", &ProfileSeries::TotalTime, "Positioning (complete) time of the move, s."},
+    {"total_time", &ProfileSeries::TotalTime, "s", "Positioning (complete) time of the move, s."},
+    {"acc_time", &ProfileSeries::AccTime, "s", "Accelerating time ta, s."},
+    {"const_time", &ProfileSeries::ConstTime, "s", "Constant movement time tc, s."},
+    {"dec_time", &ProfileSeries::DecTime, "s", "Decelerating time td, s."},
 };
 
-const Figure<ProfileSeries> kProfileFigures[] = {
-    {"peak_velocity", &ProfileSeries::PeakVelocity, "Highest velocity of the move, units/s."},
-    {"peak_acceleration", &ProfileSeries::PeakAcceleration,
+const Figure<ProfileSeries> kPeaks[] = {
+    {"peak_velocity", &ProfileSeries::PeakVelocity, "units/s",
+     "Highest velocity of the move, units/s."},
+    {"peak_acceleration", &ProfileSeries::PeakAcceleration, "units/s²",
      "Highest acceleration of the move, units/s²."},
-    {"peak_deceleration", &ProfileSeries::PeakDecceleration,
+    {"peak_deceleration", &ProfileSeries::PeakDecceleration, "units/s²",
      "Highest deceleration of the move as a positive number, units/s²."},
-    {"sample_step", &ProfileSeries::SampleStep,
+};
+
+const Figure<ProfileSeries> kSampleStep[] = {
+    {"sample_step", &ProfileSeries::SampleStep, "s",
      "Time between two samples, s (0.125 ms doubled until the move fits into at most 2000 "
      "samples)."},
 };
 
 const Figure<ProfileCalculator> kMode2Figures[] = {
-    {"velocity", &ProfileCalculator::ResultVelocity, "Velocity of the move, units/s."},
-    {"acceleration", &ProfileCalculator::ResultAcceleration, "Acceleration, units/s²."},
-    {"deceleration", &ProfileCalculator::ResultDecceleration,
+    {"velocity", &ProfileCalculator::ResultVelocity, "units/s", "Velocity of the move, units/s."},
+    {"acceleration", &ProfileCalculator::ResultAcceleration, "units/s²", "Acceleration, units/s²."},
+    {"deceleration", &ProfileCalculator::ResultDecceleration, "units/s²",
      "Deceleration as a positive number, units/s²."},
-    {"acc_jerk", &ProfileCalculator::ResultAccJerk, "Accelerating jerk, units/s³."},
-    {"dec_jerk", &ProfileCalculator::ResultDecJerk, "Deccelerating jerk, units/s³."},
-    {"distance", &ProfileCalculator::ResultDistance, "Distance of the move, units."},
+    {"acc_jerk", &ProfileCalculator::ResultAccJerk, "units/s³", "Accelerating jerk, units/s³."},
+    {"dec_jerk", &ProfileCalculator::ResultDecJerk, "units/s³", "Decelerating jerk, units/s³."},
+    {"distance", &ProfileCalculator::ResultDistance, "units", "Distance of the move, units."},
 };
 
 struct SampleArray {
@@ -92,20 +103,43 @@ void AddFigures(py::class_<Object> &type, const Figure<Source> (&figures)[N])
     }
 }
 
-// "name=value unit name=value unit ..." with the numbers as "%g" writes them.
+// " name=value unit name=value unit ..." with the numbers as "%g" writes them.
 template <typename Source, std::size_t N>
-std::string FiguresText(const Source &source, const Figure<Source> (&figures)[N], const char *unit)
+std::string FiguresText(const Source &source, const Figure<Source> (&figures)[N])
 {
     std::string text;
-    for (const Figure<Source> &figure : figures)
-        text += std::string(" ") + figure.name + "=" + FormatGeneral(source.*figure.member) + unit;
+    for (const Figure<Source> &figure : figures) {
+        text += std::string(" ") + figure.name + "=" + FormatGeneral(source.*figure.member) + " " +
+                figure.unit;
+    }
     return text;
 }
 
-std::string ProfileRepr(const ProfileSeries &series)
+// " failed: <the reason on one line>"
+std::string FailureText(const Calculation &calculation)
 {
-    return "<kurvex.Profile" + FiguresText(series, kPhaseTimes, " s") +
+    std::string reason = calculation.Mode() == 0 ? std::string(NamesNoCalculationMode)
+                                                 : Cp1252ToUtf8(calculation.Calculator().ErrorText);
+    std::replace(reason.begin(), reason.end(), '\n', ' ');
+    return " failed: " + reason;
+}
+
+std::string ProfileRepr(const Calculation &calculation)
+{
+    if (!calculation.Succeeded())
+        return "<kurvex.Profile" + FailureText(calculation) + ">";
+    const ProfileSeries &series = calculation.Calculator().ProfileSeries;
+    return "<kurvex.Profile" + FiguresText(series, kPhaseTimes) + FiguresText(series, kPeaks) +
            " sample_count=" + FormatInt(series.SampleCount) + ">";
+}
+
+std::string Mode2ResultRepr(const Calculation &calculation)
+{
+    const ProfileCalculator &c = calculation.Calculator();
+    if (c.Mode2ParametersFound == 0)
+        return "<kurvex.Mode2Result" + FailureText(calculation) + ">";
+    return "<kurvex.Mode2Result" + FiguresText(c, kMode2Figures) +
+           " profile=" + ProfileRepr(calculation) + ">";
 }
 
 py::dict DriveLimitsDict(const DriveLimits &limits)
@@ -122,6 +156,20 @@ py::dict DriveLimitsDict(const DriveLimits &limits)
     return d;
 }
 
+// The private parts of to_dict, pickling and == under the Python layer: the
+// plain data (view 1: a Profile, 2: a Mode2Result) and the state to make the
+// calculation again from.
+template <typename Object> void BindPlainData(py::class_<Object> &type, int view)
+{
+    type.def("_plain_data",
+             [view](const Object &self) { return ResultDict(*self.calculation, view); });
+    const char *const kind = view == 1 ? "Profile" : "Mode2Result";
+    type.def("__reduce__", [kind](const Object &self) {
+        const py::object restore = py::module_::import("kurvex").attr("_restore");
+        return py::make_tuple(restore, py::make_tuple(CalculationState(*self.calculation), kind));
+    });
+}
+
 void BindProfile(py::module_ &module)
 {
     py::class_<Profile> profile(
@@ -135,7 +183,8 @@ sample_count + 1 entries: the start at rest, the samples every sample_step
 seconds, and the end of the move at total_time. A Profile whose calculation
 failed (ProfileError.result) has zero times and empty arrays.)doc");
     AddFigures(profile, kPhaseTimes);
-    AddFigures(profile, kProfileFigures);
+    AddFigures(profile, kPeaks);
+    AddFigures(profile, kSampleStep);
     profile.def_property_readonly(
         "sample_count", [](const Profile &self) { return self.Series().SampleCount; },
         "Number of samples; every sample array has sample_count + 1 entries (0 and empty "
@@ -156,7 +205,9 @@ dec_jerk_min, dec_jerk_max (units/s³).)doc");
             },
             array.doc);
     }
-    profile.def("__repr__", [](const Profile &self) { return ProfileRepr(self.Series()); });
+    BindProfileEvaluation(profile);
+    BindPlainData(profile, 1);
+    profile.def("__repr__", [](const Profile &self) { return ProfileRepr(*self.calculation); });
 }
 
 void BindMode2Result(py::module_ &module)
@@ -171,10 +222,9 @@ or those handed to the Mode 1 stage when the drive's limits refused them.)doc");
     result.def_property_readonly(
         "profile", [](const Mode2Result &self) { return Profile{self.calculation}; },
         "The Mode 1 profile of these parameters (a Profile).");
-    result.def("__repr__", [](const Mode2Result &self) {
-        return "<kurvex.Mode2Result" + FiguresText(self.Calculator(), kMode2Figures, "") +
-               " profile=" + ProfileRepr(self.Calculator().ProfileSeries) + ">";
-    });
+    BindPlainData(result, 2);
+    result.def("__repr__",
+               [](const Mode2Result &self) { return Mode2ResultRepr(*self.calculation); });
 }
 
 } // namespace
@@ -190,6 +240,16 @@ py::object WrapCalculation(std::shared_ptr<const Calculation> calculation)
     if (calculation->Mode() == 2)
         return py::cast(Mode2Result{std::move(calculation)});
     return py::cast(Profile{std::move(calculation)});
+}
+
+py::object Restore(const py::tuple &state, const std::string &kind)
+{
+    std::shared_ptr<const Calculation> calculation = CalculationFromState(state);
+    if (kind == "Mode2Result" && calculation->Mode() == 2)
+        return py::cast(Mode2Result{std::move(calculation)});
+    if (kind == "Profile")
+        return py::cast(Profile{std::move(calculation)});
+    throw py::value_error("not a state of a kurvex result");
 }
 
 std::shared_ptr<const Calculation> CalculationOf(const py::handle &result)

@@ -5,6 +5,7 @@
 #include <pybind11/pybind11.h>
 
 #include <memory>
+#include <string>
 
 // The Python side of a calculation: kurvex.Profile (the move's figures and its
 // samples as read-only NumPy views of the calculator's arrays) and
@@ -27,6 +28,9 @@ void BindResultObjects(pybind11::module_ &module);
 
 // A Mode2Result for a Mode 2 calculation, a Profile for any other.
 pybind11::object WrapCalculation(std::shared_ptr<const Calculation> calculation);
+
+// A Profile or Mode2Result (kind) unpickled from its state (CalculationState).
+pybind11::object Restore(const pybind11::tuple &state, const std::string &kind);
 
 // The calculation behind a Profile or Mode2Result; null for any other object.
 std::shared_ptr<const Calculation> CalculationOf(const pybind11::handle &result);

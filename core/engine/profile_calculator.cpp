@@ -120,6 +120,40 @@ int ProfileCalculator::LoadParameterFile()
     return CalcMode;
 }
 
+namespace {
+
+// The inputs of a mode in the order the parameter file gives them.
+std::vector<double ProfileCalculator::*> FileInputMembers(int mode)
+{
+    std::vector<double ProfileCalculator::*> members;
+    if (mode == 1) {
+        for (const FileInput &input : kMode1Inputs)
+            members.push_back(input.member);
+    }
+    if (mode == 2) {
+        for (const FileInput &input : kMode2Inputs)
+            members.push_back(input.member);
+    }
+    return members;
+}
+
+} // namespace
+
+std::vector<double> ProfileCalculator::ParameterFileInputs(int mode) const
+{
+    std::vector<double> values;
+    for (double ProfileCalculator::*member : FileInputMembers(mode))
+        values.push_back(this->*member);
+    return values;
+}
+
+void ProfileCalculator::SetParameterFileInputs(int mode, const std::vector<double> &values)
+{
+    const std::vector<double ProfileCalculator::*> members = FileInputMembers(mode);
+    for (std::size_t i = 0; i < members.size() && i < values.size(); ++i)
+        this->*members[i] = values[i];
+}
+
 std::string ProfileCalculator::FormatParameterFile(int mode) const
 {
     ParameterFileWriter writer;

@@ -38,6 +38,10 @@ class ProfileCalculator
     // Reads CalcMode, the inputs of the mode it names and Remark from the
     // parameter file named by ParamFile.path; returns CalcMode.
     int LoadParameterFile();
+    // The inputs LoadParameterFile fills for mode (1 or 2), in the file's order
+    // (Remark aside), and the same set back; for another mode, none.
+    std::vector<double> ParameterFileInputs(int mode) const;
+    void SetParameterFileInputs(int mode, const std::vector<double> &values);
     // The parameter file that LoadParameterFile reads back as exactly these
     // inputs of mode (1 or 2) and this Remark: the "input" section with
     // CalcMode, then the mode's section. Any other mode writes CalcMode only.
@@ -99,6 +103,11 @@ class ProfileCalculator
     ::ProfileSeries ProfileSeries;
 
     int CalcOk = 0;
+    // How far the last calculation got, for callers that show only what it
+    // found: DriveLimits hold the limits of its Mode 1 inputs; the Mode 2
+    // results are the parameters its Mode 2 stages found.
+    int DriveLimitsChecked = 0;
+    int Mode2ParametersFound = 0;
     int CalcMode = 0; // 1 = "MODE1", 2 = "MODE2" from the parameter file, else 0
     ParameterFile ParamFile;
     std::string ExportPath;

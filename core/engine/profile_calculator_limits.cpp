@@ -50,6 +50,7 @@ int ProfileCalculator::CheckDriveLimits()
 {
     ErrorText.clear();
     FailureCode = 0;
+    DriveLimitsChecked = 0;
     ProfileSeries.SampleCount = 0;
 
     // A value that is not a finite number would make the velocity bisection
@@ -84,6 +85,7 @@ int ProfileCalculator::CheckDriveLimits()
     limits.AccJerkMax = SmallerOf(U * kJerkMaxFactor, Acceleration * kPerHalfMillisecond);
     limits.DecJerkMin = limits.AccJerkMin;
     limits.DecJerkMax = SmallerOf(U * kJerkMaxFactor, Decceleration * kPerHalfMillisecond);
+    DriveLimitsChecked = 1;
 
     const LimitCheck checks[] = {
         {-10, limits.VelocityMin > Velocity, "velocity", "<", Velocity, limits.VelocityMin},

@@ -65,6 +65,8 @@ int ProfileCalculator::CalculateMode2()
 {
     // Stage 1: preparation.
     CalcOk = 0;
+    Mode2ParametersFound = 0;
+    DriveLimitsChecked = 0;
     const double K = std::fabs(WayNumerator) * 20000000 / std::fabs(WayDenominator);
     const double Tp = std::fabs(PosTime) * 0.001;
     if (PeriodOfAcc < 1 && PeriodOfAcc != 0)
@@ -256,6 +258,7 @@ int ProfileCalculator::CalculateMode2()
     ResultDecceleration = dD;
     ResultVelocity = v;
     ResultDistance = Distance;
+    Mode2ParametersFound = 1;
     DecJerk = jD;
     AccJerk = jA;
     Decceleration = dD;

@@ -141,6 +141,11 @@ std::string ToLocalDecimal(std::string text, char separator)
     return text;
 }
 
+bool ExportHoldsProfile(const ProfileSeries &series)
+{
+    return series.SampleCount > kMaxErrorCaseSamples;
+}
+
 std::string FormatCsvExport(const CsvExportContent &content)
 {
     std::string out = "J6 Kurvex Export V ";
@@ -148,7 +153,7 @@ std::string FormatCsvExport(const CsvExportContent &content)
     out += ";" + ZeroPadded(content.year, 4) + "-" + ZeroPadded(content.month, 2) + "-" +
            ZeroPadded(content.day, 2) + ";\r\n\r\n";
     AppendParameterLines(out, content);
-    if (content.series.SampleCount <= kMaxErrorCaseSamples) {
+    if (!ExportHoldsProfile(content.series)) {
         out += "\r\n\r\nERROR:  ;";
         AppendWithCrLf(out, content.errorText);
         out += kLineEnd;

@@ -19,6 +19,10 @@ struct CsvExportContent {
     char decimalSeparator;
 };
 
+// Whether the export of series holds the profile: one of more than 100 samples;
+// any other is written as the error case.
+bool ExportHoldsProfile(const ProfileSeries &series);
+
 // With separator ".", every "," becomes "."; otherwise every "." becomes the
 // separator.
 std::string ToLocalDecimal(std::string text, char separator);

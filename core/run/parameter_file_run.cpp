@@ -14,7 +14,25 @@ ParameterFileRun::ParameterFileRun()
 int ParameterFileRun::Run(const std::string &path)
 {
     calculator.ParamFile.path = path;
-    mode = calculator.LoadParameterFile();
+    const int loadedMode = calculator.LoadParameterFile();
+    loaded = {path, loadedMode, calculator.ParameterFileInputs(loadedMode), calculator.Remark};
+    return Calculate();
+}
+
+int ParameterFileRun::RunLoaded(const Loaded &values)
+{
+    loaded = values;
+    calculator.ParamFile.path = values.path;
+    calculator.CalcMode = values.mode;
+    calculator.SetParameterFileInputs(values.mode, values.inputs);
+    if (values.mode == 1 || values.mode == 2)
+        calculator.Remark = values.remark;
+    return Calculate();
+}
+
+int ParameterFileRun::Calculate()
+{
+    mode = calculator.CalcMode;
     calculated = 0;
     if (mode == 1) {
         mainTable.BuildMode1Table();

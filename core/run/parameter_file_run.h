@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // A parameter file run as the unattended run of the main window runs it: the
 // calculator starts from the sample values of both modes, loads the file,
@@ -22,10 +23,23 @@ class ParameterFileRun
     ParameterFileRun(const ParameterFileRun &) = delete;
     ParameterFileRun &operator=(const ParameterFileRun &) = delete;
 
+    // What a file gave the calculator, before its table: enough to run the
+    // same again without reading the file.
+    struct Loaded {
+        std::string path;
+        int mode = 0;               // CalcMode as read
+        std::vector<double> inputs; // the mode's inputs in the file's order
+        std::string remark;         // Windows-1252
+    };
+
     // Loads path and calculates. Returns 1 when the profile is ready; 0 when
     // the calculation failed (ErrorText tells why) or the file names no mode
     // (Mode() is 0, the table stays empty).
     int Run(const std::string &path);
+    // Runs what Loaded() of another run gave, as that run ran: the same table
+    // and result, bit for bit.
+    int RunLoaded(const Loaded &values);
+    const Loaded &LoadedValues() const { return loaded; }
 
     // The CSV export's bytes of the table and profile as they stand.
     std::string FormatExport(const ExportStamp &stamp) const;
@@ -36,10 +50,13 @@ class ParameterFileRun
     const CGXGridCore &Grid() const { return grid; }
 
   private:
+    int Calculate();
+
     ProfileCalculator calculator;
     CGXGridCore grid;
     ParamTable table{grid};
     MainTable mainTable{calculator, table};
+    Loaded loaded;
     int mode = 0;
     int calculated = 0;
 };

@@ -34,37 +34,26 @@ FileReport ReportOfRun(const std::string &file)
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-// Every number of the record, with where it lies in the summary.
+// Every number of the record, with where it lies in the summary's figures.
 std::vector<std::pair<Json::json_pointer, double>> Numbers(const RunSummary &s)
 {
-    const DriveLimits &l = s.DriveLimits;
-    std::vector<std::pair<Json::json_pointer, double>> numbers = {
-        {"/times/acc"_json_pointer, s.AccTime},
-        {"/times/const"_json_pointer, s.ConstTime},
-        {"/times/dec"_json_pointer, s.DecTime},
-        {"/times/total"_json_pointer, s.TotalTime},
-        {"/peaks/velocity"_json_pointer, s.PeakVelocity},
-        {"/peaks/acceleration"_json_pointer, s.PeakAcceleration},
-        {"/peaks/deceleration"_json_pointer, s.PeakDecceleration},
-        {"/sample_step"_json_pointer, s.SampleStep},
-        {"/drive_limits/velocity_min"_json_pointer, l.VelocityMin},
-        {"/drive_limits/velocity_max"_json_pointer, l.VelocityMax},
-        {"/drive_limits/acceleration_min"_json_pointer, l.AccelerationMin},
-        {"/drive_limits/acceleration_max"_json_pointer, l.AccelerationMax},
-        {"/drive_limits/acc_jerk_min"_json_pointer, l.AccJerkMin},
-        {"/drive_limits/acc_jerk_max"_json_pointer, l.AccJerkMax},
-        {"/drive_limits/dec_jerk_min"_json_pointer, l.DecJerkMin},
-        {"/drive_limits/dec_jerk_max"_json_pointer, l.DecJerkMax},
-    };
-    if (s.Mode2) {
-        const Mode2Summary &m = *s.Mode2;
-        numbers.insert(numbers.end(), {{"/mode2/acc_jerk"_json_pointer, m.AccJerk},
-                                       {"/mode2/acceleration"_json_pointer, m.Acceleration},
-                                       {"/mode2/dec_jerk"_json_pointer, m.DecJerk},
-                                       {"/mode2/deceleration"_json_pointer, m.Decceleration},
-                                       {"/mode2/velocity"_json_pointer, m.Velocity},
-                                       {"/mode2/distance"_json_pointer, m.Distance}});
+    const ResultFigures &f = s.Figures;
+    std::vector<std::pair<Json::json_pointer, double>> numbers;
+    const std::pair<const char *, const std::optional<FigureGroup> *> groups[] = {
+        {"inputs", &f.inputs},
+        {"times", &f.times},
+        {"peaks", &f.peaks},
+        {"mode2", &f.mode2},
+        {"drive_limits", &f.driveLimits}};
+    for (const auto &[name, group] : groups) {
+        if (!*group)
+            continue;
+        for (const NamedNumber &number : **group)
+            numbers.emplace_back(Json::json_pointer("/" + std::string(name) + "/" + number.name),
+                                 number.value);
     }
+    if (f.sampleStep)
+        numbers.emplace_back("/sample_step"_json_pointer, *f.sampleStep);
     return numbers;
 }
 
@@ -101,9 +90,12 @@ TEST(FormatJsonLine, CarriesTheRunOfEachModeInOrder)
         std::vector<std::string> keys;
         for (const auto &item : inOrder.items())
             keys.push_back(item.key());
-        const std::vector<std::string> first = {"file",  "export",           "mode",     "ok",
-                                                "error", "drive_limit_code", "io_error", "times"};
-        EXPECT_TRUE(std::equal(first.begin(), first.end(), keys.begin()));
+        const std::vector<std::string> order = {
+            "file",        "export",           "mode",        "ok",     "error", "drive_limit_code",
+            "io_error",    "profile_exported", "inputs",      "remark", "times", "peaks",
+            "sample_step", "sample_count",     "drive_limits"};
+        EXPECT_TRUE(std::equal(order.begin(), order.end(), keys.begin()));
+        EXPECT_EQ(keys.size(), order.size() + (c.mode == 2 ? 1 : 0));
         EXPECT_EQ(record["file"], report.file);
         EXPECT_EQ(record["export"], "out/x.csv");
         EXPECT_EQ(record["mode"], c.mode);
@@ -111,9 +103,11 @@ TEST(FormatJsonLine, CarriesTheRunOfEachModeInOrder)
         EXPECT_TRUE(record["error"].is_null());
         EXPECT_TRUE(record["drive_limit_code"].is_null());
         EXPECT_TRUE(record["io_error"].is_null());
-        EXPECT_EQ(record["sample_count"], report.summary->SampleCount);
-        EXPECT_GT(report.summary->SampleCount, 100);
+        EXPECT_EQ(record["profile_exported"], true);
+        EXPECT_EQ(record["sample_count"], *report.summary->Figures.sampleCount);
+        EXPECT_GT(*report.summary->Figures.sampleCount, 100);
         EXPECT_EQ(record.contains("mode2"), c.mode == 2);
+        EXPECT_EQ(record["remark"], "");
         ExpectNumbersReadBack(*report.summary, record);
     }
 }
@@ -143,8 +137,51 @@ TEST(FormatJsonLine, TellsWhyAFileHasNoProfile)
         EXPECT_EQ(record["error"], c.error);
         EXPECT_EQ(record["drive_limit_code"], c.driveLimitCode);
         EXPECT_EQ(record["export"], "out/x.csv");
-        EXPECT_EQ(record.contains("times"), !c.mode.is_null());
+        // The export holds the error; the results the run has not are null, not 0.
+        EXPECT_EQ(record["profile_exported"], false);
+        for (const char *name : {"times", "peaks", "sample_step", "sample_count"}) {
+            ASSERT_TRUE(record.contains(name)) << name;
+            EXPECT_TRUE(record[name].is_null()) << name;
+        }
+        EXPECT_EQ(record["inputs"].is_null(), c.mode.is_null());
+        EXPECT_EQ(record.contains("mode2"), c.mode == 2);
     }
+}
+
+// A calculated profile of 100 samples or fewer is written as the error case:
+// the run is ok, the export holds no profile.
+TEST(FormatJsonLine, FlagsAnExportThatHoldsTheErrorCaseForAShortProfile)
+{
+    TempDir dir;
+    // 0.01 units in a few ms: about 40 samples of 0.125 ms.
+    const FileReport report = ReportOfRun(
+        dir.WriteFile("short.ini", "[input]\nCalcMode=1\n[MODE1]\nWay=0.01\nVelocity=1000\n"
+                                   "Acceleration=40000\nDecceleration=40000\nAccJerk=1000000\n"
+                                   "DecJerk=1000000\n"));
+    ASSERT_TRUE(report.summary->Calculated);
+    ASSERT_LE(*report.summary->Figures.sampleCount, 100);
+    const Json record = Parsed(report);
+    EXPECT_EQ(record["ok"], true);
+    EXPECT_EQ(record["profile_exported"], false);
+    EXPECT_TRUE(record["times"].is_object());
+    EXPECT_FALSE(record["sample_count"].is_null());
+}
+
+// The inputs are what the table holds after the file's rules: "2,5" reads
+// as 2, and whole-number rows lose their fraction.
+TEST(FormatJsonLine, CarriesTheInputsAsTheTableHoldsThemAndTheRemark)
+{
+    TempDir dir;
+    const FileReport report = ReportOfRun(
+        dir.WriteFile("rules.ini", "[input]\nCalcMode=1\n[MODE1]\nWay=2,5\nVelocity=100\n"
+                                   "Acceleration=4000.9\nREM=caf\xE9 run\n"));
+    const Json record = Parsed(report);
+    EXPECT_EQ(record["inputs"]["distance"], 2.0);
+    EXPECT_EQ(record["inputs"]["velocity"], 100.0);
+    EXPECT_EQ(record["inputs"]["acceleration"], 4000.0);
+    EXPECT_EQ(record["inputs"]["deceleration"], 400.0);
+    EXPECT_EQ(record["inputs"]["units_per_revolution"], 1.0);
+    EXPECT_EQ(record["remark"], "caf\u00E9 run");
 }
 
 TEST(FormatJsonLine, WritesTextsAsUtf8AndNumbersJsonCannotCarryAsNull)
@@ -152,8 +189,9 @@ TEST(FormatJsonLine, WritesTextsAsUtf8AndNumbersJsonCannotCarryAsNull)
     RunSummary summary;
     summary.Mode = 1;
     summary.ErrorText = "velocity > 2.00 units/s\xB2";
-    summary.TotalTime = std::numeric_limits<double>::infinity();
-    summary.PeakVelocity = std::numeric_limits<double>::quiet_NaN();
+    summary.Figures.mode = 1;
+    summary.Figures.times = FigureGroup{{"total", std::numeric_limits<double>::infinity()}};
+    summary.Figures.peaks = FigureGroup{{"velocity", std::numeric_limits<double>::quiet_NaN()}};
     const FileReport report{"bad\xFF.ini", std::nullopt, summary, "cannot write x: No space"};
     const Json record = Parsed(report);
     EXPECT_EQ(record["file"], "bad\uFFFD.ini");
@@ -161,6 +199,7 @@ TEST(FormatJsonLine, WritesTextsAsUtf8AndNumbersJsonCannotCarryAsNull)
     EXPECT_EQ(record["error"], "velocity > 2.00 units/s\u00B2");
     EXPECT_EQ(record["io_error"], "cannot write x: No space");
     EXPECT_TRUE(record["export"].is_null());
+    EXPECT_TRUE(record["profile_exported"].is_null());
     EXPECT_TRUE(record["times"]["total"].is_null());
     EXPECT_TRUE(record["peaks"]["velocity"].is_null());
 
@@ -168,7 +207,8 @@ TEST(FormatJsonLine, WritesTextsAsUtf8AndNumbersJsonCannotCarryAsNull)
     const Json unreadRecord = Parsed(unread);
     EXPECT_TRUE(unreadRecord["mode"].is_null());
     EXPECT_TRUE(unreadRecord["error"].is_null());
-    EXPECT_FALSE(unreadRecord.contains("times"));
+    for (const char *name : {"inputs", "remark", "times", "sample_count", "drive_limits"})
+        EXPECT_TRUE(unreadRecord.at(name).is_null()) << name;
 }
 
 // A name that is not UTF-8 reads with U+FFFD in "file" and "export"; its bytes
@@ -202,20 +242,25 @@ TEST(FormatJsonLine, GivesTheBytesOfNamesThatAreNotUtf8BesideThem)
 TEST(FormatJsonLine, NumbersReadBackToTheSameDoubles)
 {
     std::mt19937_64 random(20261215);
+    // Random bit patterns cover every exponent; the others are typical values.
+    const auto randomNumber = [&random](int round) {
+        double value;
+        std::uint64_t bits = random();
+        std::memcpy(&value, &bits, sizeof bits);
+        return std::isfinite(value) ? value : 0.1 * static_cast<double>(round);
+    };
     for (int round = 0; round < 2000; ++round) {
         RunSummary summary;
         summary.Mode = 2;
-        summary.Mode2 = Mode2Summary{};
-        // Random bit patterns cover every exponent; the others are typical values.
-        for (double *value : {&summary.AccTime, &summary.TotalTime, &summary.PeakAcceleration,
-                              &summary.DriveLimits.VelocityMin, &summary.Mode2->AccJerk}) {
-            std::uint64_t bits = random();
-            std::memcpy(value, &bits, sizeof bits);
-            if (!std::isfinite(*value))
-                *value = 0.1 * static_cast<double>(round);
-        }
-        summary.SampleStep = std::ldexp(static_cast<double>(random() % 1000 + 1), -13);
-        summary.PeakVelocity = static_cast<double>(random()) / 3.0;
+        ResultFigures &f = summary.Figures;
+        f.mode = 2;
+        f.inputs = FigureGroup{{"distance", randomNumber(round)}};
+        f.times = FigureGroup{{"acc", randomNumber(round)}, {"total", randomNumber(round)}};
+        f.peaks = FigureGroup{{"velocity", static_cast<double>(random()) / 3.0},
+                              {"acceleration", randomNumber(round)}};
+        f.driveLimits = FigureGroup{{"velocity_min", randomNumber(round)}};
+        f.mode2 = FigureGroup{{"acc_jerk", randomNumber(round)}};
+        f.sampleStep = std::ldexp(static_cast<double>(random() % 1000 + 1), -13);
         SCOPED_TRACE(round);
         ExpectNumbersReadBack(summary, Parsed({"f.ini", "f.csv", summary, {}}));
         if (HasFailure())

@@ -34,18 +34,17 @@ TEST(SummarizeRun, GivesTheRunAsPlainData)
         EXPECT_EQ(summary.Calculated, c.calculated);
         EXPECT_EQ(summary.ErrorText, c.errorText);
         EXPECT_EQ(summary.DriveLimitCode, c.driveLimitCode);
-        EXPECT_EQ(summary.Mode2.has_value(), c.mode == 2);
-        EXPECT_EQ(summary.SampleCount, series.SampleCount);
-        EXPECT_EQ(summary.TotalTime, series.TotalTime);
-        EXPECT_EQ(summary.PeakDecceleration, series.PeakDecceleration);
-        EXPECT_EQ(summary.DriveLimits.DecJerkMax, series.DriveLimits.DecJerkMax);
+        EXPECT_EQ(summary.ExportHoldsProfile, c.calculated);
+        const ResultFigures &figures = summary.Figures;
+        EXPECT_EQ(figures.mode, c.mode);
+        EXPECT_EQ(figures.inputs.has_value(), c.mode != 0);
+        EXPECT_EQ(figures.mode2.has_value(), c.mode == 2 && c.calculated);
+        EXPECT_EQ(figures.sampleCount.has_value(), c.calculated);
         if (c.calculated) {
-            EXPECT_GT(summary.SampleCount, 100);
-            EXPECT_GT(summary.TotalTime, 0);
-        }
-        if (c.calculated && summary.Mode2) {
-            EXPECT_EQ(summary.Mode2->AccJerk, run.Calculator().ResultAccJerk);
-            EXPECT_EQ(summary.Mode2->Distance, run.Calculator().ResultDistance);
+            EXPECT_EQ(*figures.sampleCount, series.SampleCount);
+            EXPECT_GT(*figures.sampleCount, 100);
+            EXPECT_EQ(figures.times->back().value, series.TotalTime);
+            EXPECT_GT(series.TotalTime, 0);
         }
     }
 }

@@ -12,7 +12,7 @@ EXAMPLES = pathlib.Path(__file__).resolve().parents[2] / "examples"
 
 # The built-in sample values of the program's two modes, as keyword arguments.
 MODE1_SAMPLE = dict(
-    way=200.0,
+    distance=200.0,
     velocity=1000.0,
     acceleration=40000.0,
     deceleration=40000.0,

@@ -112,7 +112,7 @@ def test_arrays_keep_their_calculation_alive():
     del p
     for _ in range(3):
         gc.collect()
-    kurvex.mode1(**dict(MODE1_SAMPLE, way=50.0))  # reuse of freed memory would show here
+    kurvex.mode1(**dict(MODE1_SAMPLE, distance=50.0))  # reuse of freed memory would show here
     np.testing.assert_array_equal(distance, expected)
     assert isinstance(distance.base, kurvex.Profile)
 

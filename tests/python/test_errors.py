@@ -15,13 +15,13 @@ NAN = math.nan
 @pytest.mark.parametrize(
     "change, code, message",
     [
-        ({"way": 0.0}, -1, "distance <= 0"),
+        ({"distance": 0.0}, -1, "distance <= 0"),
         ({"deceleration": -5.0}, -3, "decceleration <= 0"),
         ({"velocity": 3000.0}, -11, "velocity 3000 > 2000.00 (J6 - Limit)"),
         ({"velocity": 10.0}, -21, "acceleration 40000 > 20000.00 (J6 - Limit)"),
         ({"dec_jerk": 20.0}, -50, "decceleration jerk 20 < 29.80 (J6 - Limit)"),
         ({"units_per_revolution": 0.1}, -11, "velocity 1000 > 200.00 (J6 - Limit)"),
-        ({"way": INF}, -7, "distance is not a finite number"),
+        ({"distance": INF}, -7, "distance is not a finite number"),
         ({"acc_jerk": NAN}, -7, "acceleration jerk is not a finite number"),
         ({"units_per_revolution": NAN}, -7, "units per revolution is not a finite number"),
     ],
@@ -83,16 +83,62 @@ def test_mode2_refusals_carry_the_code_and_message(change, code, message):
 @pytest.mark.parametrize("bad", ["200", None, [200.0], 10**400, 1j])
 def test_arguments_that_are_not_numbers_raise_type_error(bad):
     with pytest.raises(TypeError):
-        kurvex.mode1(**dict(MODE1_SAMPLE, way=bad))
+        kurvex.mode1(**dict(MODE1_SAMPLE, distance=bad))
     with pytest.raises(TypeError):
         kurvex.mode2(**dict(MODE2_SAMPLE, distance=bad))
 
 
-def test_missing_and_unknown_arguments_raise_type_error():
-    with pytest.raises(TypeError):
-        kurvex.mode1(200.0, 1000.0)
-    with pytest.raises(TypeError):
-        kurvex.mode2(**MODE2_SAMPLE, max_motor_velocity=20.0)
+def without(arguments, name):
+    return {k: v for k, v in arguments.items() if k != name}
+
+
+@pytest.mark.parametrize(
+    "call, message",
+    [
+        (lambda: kurvex.mode1(**MODE1_SAMPLE, velcity=1.0),
+         "mode1() got an unexpected keyword argument 'velcity'"),
+        (lambda: kurvex.mode1(**without(MODE1_SAMPLE, "dec_jerk")),
+         "mode1() missing required argument: 'dec_jerk'"),
+        (lambda: kurvex.mode1(200.0, 1000.0),
+         "mode1() missing required arguments: 'acceleration', 'deceleration', 'acc_jerk', "
+         "'dec_jerk'"),
+        (lambda: kurvex.mode1(**dict(MODE1_SAMPLE, velocity="fast")),
+         "mode1() argument 'velocity' must be a number, not str"),
+        (lambda: kurvex.mode1(**MODE1_SAMPLE, way=200.0),
+         "mode1() got both 'distance' and its older name 'way'"),
+        (lambda: kurvex.mode2(**MODE2_SAMPLE, max_motor_velocity=20.0),
+         "mode2() got an unexpected keyword argument 'max_motor_velocity'"),
+        (lambda: kurvex.mode2(**without(MODE2_SAMPLE, "pos_time")),
+         "mode2() missing required argument: 'pos_time'"),
+        (lambda: kurvex.mode2(**dict(MODE2_SAMPLE, pos_time=10**400)),
+         "mode2() argument 'pos_time' is too large for a float"),
+        (lambda: kurvex.load(file="x.ini"), "load() got an unexpected keyword argument 'file'"),
+        (lambda: kurvex.export_csv(None, "x.csv", decimal=","),
+         "export_csv() got an unexpected keyword argument 'decimal'"),
+        (lambda: kurvex.mode1(**MODE1_SAMPLE).sample(stp=0.1),
+         "Profile.sample() got an unexpected keyword argument 'stp'"),
+        (lambda: kurvex.mode1(**MODE1_SAMPLE).sample("0.1"),
+         "sample() argument 'step' must be a number, not str"),
+        (lambda: kurvex.mode1(**MODE1_SAMPLE).at(), "Profile.at() missing 1 required positional "
+         "argument: 't'"),
+    ],
+)
+def test_a_wrong_or_missing_argument_is_named_in_the_message(call, message):
+    with pytest.raises(TypeError) as raised:
+        call()
+    assert str(raised.value) == message
+
+
+def test_too_many_arguments_raise_type_error():
+    with pytest.raises(TypeError, match="positional arguments"):
+        kurvex.mode1(*[1.0] * 8)
+
+
+def test_way_is_the_older_name_of_the_distance():
+    by_way = kurvex.mode1(**without(MODE1_SAMPLE, "distance"), way=MODE1_SAMPLE["distance"])
+    by_distance = kurvex.mode1(**MODE1_SAMPLE)
+    assert by_way.total_time == by_distance.total_time
+    assert by_way.distance.tobytes() == by_distance.distance.tobytes()
 
 
 def test_profile_error_takes_its_fields_when_raised_by_scripts():

@@ -12,7 +12,7 @@ def calculate(index):
     """A different move for each index, of both modes and from both files."""
     kind = index % 3
     if kind == 0:
-        return kurvex.mode1(**dict(MODE1_SAMPLE, way=50.0 + index))
+        return kurvex.mode1(**dict(MODE1_SAMPLE, distance=50.0 + index))
     if kind == 1:
         return kurvex.mode2(**dict(MODE2_SAMPLE, distance=150.0 + index)).profile
     return kurvex.load(EXAMPLES / ("mode1.ini" if index % 2 else "mode2.ini"))

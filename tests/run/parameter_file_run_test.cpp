@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <ctime>
+#include <filesystem>
 
 namespace {
 
@@ -82,6 +83,37 @@ TEST(ExportStamp, CarriesTodaysDateAndTheProgramsVersion)
               (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday);
     EXPECT_GE(stamp.month, 1);
     EXPECT_LE(stamp.month, 12);
+}
+
+} // namespace
+
+namespace {
+
+// What a run loaded runs again, without the file, to the same bytes.
+TEST(ParameterFileRun, RunsWhatAnotherRunLoadedToTheSameTableAndResult)
+{
+    TempDir dir;
+    const char *const contents[] = {
+        "[input]\nCalcMode=1\n[MODE1]\nWay=123.456789\nAcceleration=40000.9\nREM=first \xB2\n",
+        "[input]\nCalcMode=2\n[MODE2]\nPosTime=10646\nMaxVel=20\nDistance=150.5\nREM=second\n",
+        "[input]\nCalcMode=1\n[MODE1]\nVelocity=5000\n",
+        "[input]\nCalcMode=2\n[MODE2]\nPeriodOfAcc=0.5\n",
+        "[input]\nCalcMode=9\n",
+    };
+    for (const char *content : contents) {
+        SCOPED_TRACE(content);
+        const std::string path = dir.WriteFile("m.ini", content);
+        ParameterFileRun first;
+        const int result = first.Run(path);
+        // The file is gone: the second run has only what the first loaded.
+        std::filesystem::remove(path);
+        ParameterFileRun second;
+        EXPECT_EQ(second.RunLoaded(first.LoadedValues()), result);
+        EXPECT_EQ(second.Mode(), first.Mode());
+        EXPECT_EQ(second.Calculator().ParamFile.path, path);
+        EXPECT_EQ(second.Calculator().Remark, first.Calculator().Remark);
+        EXPECT_EQ(second.FormatExport(kStamp), first.FormatExport(kStamp));
+    }
 }
 
 } // namespace
