@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 source scripts/ensure_packages.sh
 ensure_packages cmake ninja-build g++ qt6-base-dev qt6-svg-dev fonts-dejavu-core fonts-dejavu-extra \
     libgtest-dev libbenchmark-dev locales nlohmann-json3-dev pybind11-dev python3-dev \
-    python3-numpy python3-pytest python3-matplotlib xvfb openbox
+    python3-numpy python3-pytest python3-matplotlib xvfb openbox x11-utils
 # The export is checked under a German locale, whose decimal comma must not
 # reach the numbers of the file by way of the C library; the window program and
 # the batch tool must agree on the decimal separator of each of the others (a

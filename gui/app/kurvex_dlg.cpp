@@ -35,6 +35,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 namespace {
 
@@ -491,17 +492,23 @@ void CJ6_KurvexDlg::PlaceDiagram()
     const QScreen *display = screen();
     if (!display)
         return;
+    // The window system's own margins: the widget's copy of them is taken at
+    // the last move and may predate the window manager's decoration.
+    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const bool marginsKnown =
+        margins.left() >= 0 && margins.top() >= 0 && margins.right() >= 0 && margins.bottom() >= 0;
+    const QRect mainFrame = geometry().marginsAdded(marginsKnown ? margins : QMargins());
+    const QPoint clientInFrame = geometry().topLeft() - mainFrame.topLeft();
     // The diagram's frame is not known before it is first shown: it takes
     // that of the main window.
-    const QSize frame = frameGeometry().size() - size();
-    const QPoint clientInFrame = geometry().topLeft() - frameGeometry().topLeft();
+    const QSize frame = mainFrame.size() - size();
     const WindowPair pair = PlaceWindowPair(
-        {frameGeometry(), !placedAt || *placedAt == pos(), diagram.size() + frame,
+        {mainFrame, !placedAt || *placedAt == geometry().topLeft(), diagram.size() + frame,
          diagram.minimumSize() + frame, KeptVisibleWhileTheDiagramOpens().translated(clientInFrame),
          display->availableGeometry()});
-    if (pair.mainFrame.topLeft() != pos()) {
+    if (pair.mainFrame.topLeft() != mainFrame.topLeft()) {
         move(pair.mainFrame.topLeft());
-        placedAt = pos();
+        placedAt = geometry().topLeft();
     }
     diagram.resize(pair.diagramFrame.size() - frame);
     diagram.move(pair.diagramFrame.topLeft());
@@ -522,7 +529,7 @@ void CJ6_KurvexDlg::changeEvent(QEvent *event)
 {
     // Activated first once the window system has placed the window.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !placedAt)
-        placedAt = pos();
+        placedAt = geometry().topLeft();
     QDialog::changeEvent(event);
 }
 

@@ -7,6 +7,7 @@
 #include "support/main_window_helpers.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace {
@@ -38,10 +40,56 @@ bool WaitForFramesToSettle(std::initializer_list<const QWidget *> windows)
         10000);
 }
 
+// The frame's margins as the window manager announces them (left, right,
+// top, bottom), if it has yet.
+std::optional<QMargins> AnnouncedFrameMargins(const QWidget &window)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
+                                          QStringLiteral("_NET_FRAME_EXTENTS")});
+    if (!xprop.waitForFinished(5000))
+        return std::nullopt;
+    const QString answer = QString::fromLatin1(xprop.readAllStandardOutput());
+    const qsizetype equals = answer.indexOf(QLatin1String(" = "));
+    if (equals < 0)
+        return std::nullopt;
+    const QStringList values = answer.mid(equals + 3).trimmed().split(QLatin1String(", "));
+    if (values.size() != 4)
+        return std::nullopt;
+    return QMargins(values[0].toInt(), values[2].toInt(), values[1].toInt(), values[3].toInt());
+}
+
+// Under a window manager, waits until Qt knows the frame the manager has
+// announced. Asked earlier, Qt reads the frame from the window tree instead,
+// and keeps what it found there while the manager was still building it (a
+// frame smaller than the window) until the window is configured again.
+bool WaitForTheFrame(const QWidget &window)
+{
+    if (qEnvironmentVariable("J6_TEST_WINDOW_MANAGER", QStringLiteral("none")) ==
+        QLatin1String("none"))
+        return true;
+    return QTest::qWaitFor(
+        [&window] {
+            const std::optional<QMargins> announced = AnnouncedFrameMargins(window);
+            return announced && window.windowHandle()->frameMargins() == *announced;
+        },
+        10000);
+}
+
 bool WaitUntilActive(QWidget &window)
 {
     window.activateWindow();
     return QTest::qWaitFor([&window] { return window.isActiveWindow(); }, 5000);
+}
+
+// A window's frame and client rectangles, for a failure's message.
+std::string Describe(const QWidget &window)
+{
+    const auto text = [](const QRect &r) {
+        return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " +
+               std::to_string(r.width()) + "x" + std::to_string(r.height());
+    };
+    return "frame " + text(window.frameGeometry()) + " client " + text(window.geometry());
 }
 
 QRect OnScreen(const QWidget &widget) { return {widget.mapToGlobal(QPoint(0, 0)), widget.size()}; }
@@ -75,16 +123,19 @@ TEST(WindowsOnX11, TheDiagramOpensClearOfCalcTheModeAndTheResults)
         MainWindowUnderTest window({}, QString::fromStdString(file));
         window.dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window.dialog));
+        ASSERT_TRUE(WaitForTheFrame(window.dialog));
         ASSERT_TRUE(WaitUntilActive(window.dialog));
         ASSERT_TRUE(WaitForFramesToSettle({&window.dialog}));
         QTest::mouseClick(window.calc, Qt::LeftButton);
         CProfileDiagramDlg &diagram = window.dialog.Diagram();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&diagram));
+        ASSERT_TRUE(WaitForTheFrame(diagram));
         // Under a window manager the diagram is decorated as the main window is.
         const QSize mainFrameMargins = window.dialog.frameGeometry().size() - window.dialog.size();
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return diagram.frameGeometry().size() - diagram.size() == mainFrameMargins; },
-            10000));
+            10000))
+            << Describe(diagram) << " beside " << Describe(window.dialog);
         ASSERT_TRUE(WaitForFramesToSettle({&window.dialog, &diagram}));
 
         const QRect available = window.dialog.screen()->availableGeometry();
@@ -93,7 +144,8 @@ TEST(WindowsOnX11, TheDiagramOpensClearOfCalcTheModeAndTheResults)
         EXPECT_TRUE(available.contains(main)) << available.width() << "x" << available.height();
         EXPECT_TRUE(available.contains(chart));
         if (main.width() + chart.width() <= available.width()) {
-            EXPECT_FALSE(main.intersects(chart));
+            EXPECT_FALSE(main.intersects(chart))
+                << Describe(diagram) << " beside " << Describe(window.dialog);
         }
         for (const auto &[name, rect] : KeptVisible(window, mode))
             EXPECT_FALSE(chart.intersects(rect)) << name;
