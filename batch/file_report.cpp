@@ -26,6 +26,10 @@ std::vector<std::string> FileReport::ProblemLines() const
     const std::string name = QuotedName(file);
     if (!ioError.empty())
         lines.push_back(name + ": " + ioError);
+    if (summary) {
+        for (const std::string &warning : summary->Warnings)
+            lines.push_back(name + ": " + warning);
+    }
     if (const std::optional<std::string> error = CalculationError()) {
         lines.push_back(name + ": " + (summary->Mode == 0 ? "" : "calculation failed: ") +
                         SingleLine(*error));

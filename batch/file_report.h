@@ -22,6 +22,8 @@ struct FileReport {
     // not written.
     int ExitStatus() const;
 
-    // One line per problem, "FILE: reason", for standard error.
+    // One line per problem, "FILE: reason", for standard error: why the file
+    // was not read or written, each value it holds that is not wholly a
+    // number, why its calculation failed.
     std::vector<std::string> ProblemLines() const;
 };

@@ -21,6 +21,8 @@ RunSummary SummarizeRun(const ParameterFileRun &run)
     RunSummary summary;
     summary.Mode = run.Mode();
     summary.Calculated = run.Calculated() != 0;
+    for (const ValueWarning &warning : c.LoadWarnings)
+        summary.Warnings.push_back(warning.Message());
     if (summary.Mode == 0)
         return summary;
     if (!summary.Calculated) {

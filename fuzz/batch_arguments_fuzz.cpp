@@ -1,14 +1,13 @@
 // The batch tool's command line on arbitrary arguments (the input split at NUL
 // bytes): the parser must never crash, must refuse with a reason or give
 // options that hold together, and the export paths of the files it accepts
-// must be planned without a crash, refusing only files that repeat a path.
+// must be planned without a crash, any refusal saying why in one line.
 
 #include "batch/batch_options.h"
 #include "batch/export_targets.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -39,15 +38,11 @@ void CheckAccepted(const BatchOptions &options)
     Check(!options.outDir || !options.outDir->empty());
     if (options.outDir == "-")
         Check(options.files.size() == 1 && !options.json);
-    ExportTargets targets(options.outDir);
-    std::set<std::string> paths;
-    for (const std::string &file : options.files) {
-        const ExportTargets::Target target = targets.Next(file);
+    for (const ExportTarget &target : PlanExportTargets(options.files, options.outDir)) {
         Check(target.path.size() >= 4 && target.path.compare(target.path.size() - 4, 4, ".csv") == 0);
-        // Only a path seen before is refused (the targets compare them normalised).
-        if (!target.refusal.empty())
-            Check(!paths.empty());
-        paths.insert(target.path);
+        // A refusal is one line on standard error, whatever bytes the names hold.
+        for (const char byte : target.refusal)
+            Check(static_cast<unsigned char>(byte) >= 0x20 && byte != 0x7f);
     }
 }
 

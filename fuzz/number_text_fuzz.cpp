@@ -1,7 +1,7 @@
 // The decimal conversion of file values and table cells on arbitrary text. On
 // texts made only of digits, points, exponents, signs and blanks it must agree
 // with the C library's conversion in the "C" locale, which reads the same
-// grammar there. A cell shows what it reads, and reads what it shows: a value
+// grammar there, also on whether it reads the text whole. A cell shows what it reads, and reads what it shows: a value
 // that is not finite comes back as itself, any text as the decimal conversion
 // reads it unless it is one of the cells' own texts for such values.
 
@@ -49,6 +49,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const long clamped =
             expected > INT32_MAX ? INT32_MAX : (expected < INT32_MIN ? INT32_MIN : expected);
         if (ParseInteger(text) != clamped)
+            std::abort();
+        // Wholly a number: the C library's conversion took something, and all.
+        const char *begin = text.c_str();
+        char *decimalEnd = nullptr;
+        char *integerEnd = nullptr;
+        std::strtod(begin, &decimalEnd);
+        std::strtol(begin, &integerEnd, 10);
+        const auto whole = [&](const char *end) {
+            return end != begin && end == begin + text.size();
+        };
+        if (IsWholeDecimal(text) != whole(decimalEnd) || IsWholeInteger(text) != whole(integerEnd))
             std::abort();
     }
     return 0;

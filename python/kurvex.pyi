@@ -80,6 +80,11 @@ class ProfileError(ValueError):
         self, message: str, code: int = 0, result: Union[Profile, Mode2Result, None] = None
     ) -> None: ...
 
+class ParameterWarning(UserWarning):
+    """A value of a parameter file that is not wholly a number (Way=2,5,
+    Velocity=fast): load() reads it as the file's rules say and warns once
+    per key of the file."""
+
 class Profile:
     """A calculated move from rest to rest; arrays are read-only views with
     sample_count + 1 entries (start at rest, samples, end at total_time)."""
@@ -225,7 +230,8 @@ def mode2(
     given). Raises ProfileError."""
 
 def load(path: _Path) -> Union[Profile, Mode2Result]:
-    """Runs a parameter file as the program's unattended run does. Raises
+    """Runs a parameter file as the program's unattended run does; warns with
+    ParameterWarning of each value that is not wholly a number. Raises
     OSError when it cannot be read, ProfileError when the calculation fails or
     the file names no mode."""
 

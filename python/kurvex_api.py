@@ -56,6 +56,13 @@ class ProfileError(ValueError):
         return (type(self), (str(self), self.code, self.result))
 
 
+class ParameterWarning(UserWarning):
+    """A value of a parameter file that is not wholly a number, such as
+    Way=2,5 or Velocity=fast: load() reads it as the file's rules say (2, 0),
+    as the program does, and warns once per key of the file, with the file,
+    the section, the value and the number it reads as."""
+
+
 def _named_tuple(name, doc, fields):
     kind = _collections.namedtuple(name, [field for field, _ in fields])
     kind.__doc__ = doc
@@ -244,6 +251,10 @@ def load(path):
     as the program's unattended run does: the mode its [input] CalcMode names,
     with the values passed through the program's table and its rounding of
     whole-number rows, so the numbers are those of the program's export.
+
+    A value that is not wholly a number (Way=2,5 reads as 2, Velocity=fast
+    as 0) gives a ParameterWarning for each such key, also when the
+    calculation then fails.
 
     Returns a Profile (CalcMode 1) or a Mode2Result (CalcMode 2). Raises
     OSError with the reason when the file cannot be read, and ProfileError

@@ -103,6 +103,8 @@ py::object Load(const py::object &path)
     }
     if (problem)
         Raise(PyExc_OSError, FileSystemText("cannot read " + QuotedName(file) + ": " + *problem));
+    for (const ValueWarning &warning : calculation->Calculator().LoadWarnings)
+        WarnOfParameter(QuotedName(file) + ": " + warning.Message());
     if (calculation->Mode() == 0) {
         RaiseProfileError(py::str(QuotedName(file) + " " + NamesNoCalculationMode), 0,
                           WrapCalculation(calculation));

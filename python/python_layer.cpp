@@ -9,6 +9,7 @@ namespace {
 // The layer's types; these references are never given back, so the types
 // outlive any change to the module's attributes.
 PyObject *profileErrorType = nullptr;
+PyObject *parameterWarningType = nullptr;
 PyObject *stateType = nullptr;
 PyObject *segmentType = nullptr;
 PyObject *samplesType = nullptr;
@@ -28,6 +29,7 @@ void RunPythonLayer(py::module_ &module)
     builtins.attr("exec")(builtins.attr("compile")(kKurvexApiSource, "<kurvex_api.py>", "exec"),
                           namespace_);
     profileErrorType = Keep(namespace_, "ProfileError");
+    parameterWarningType = Keep(namespace_, "ParameterWarning");
     stateType = Keep(namespace_, "State");
     segmentType = Keep(namespace_, "Segment");
     samplesType = Keep(namespace_, "Samples");
@@ -38,6 +40,13 @@ void RaiseProfileError(const py::str &message, int code, const py::object &resul
     const py::handle type(profileErrorType);
     PyErr_SetObject(type.ptr(), type(message, code, result).ptr());
     throw py::error_already_set();
+}
+
+void WarnOfParameter(const std::string &message)
+{
+    // Level 2: past the layer's own function, in the code that called it.
+    if (PyErr_WarnEx(parameterWarningType, message.c_str(), 2) != 0)
+        throw py::error_already_set();
 }
 
 py::object MakeState(py::object jerk, py::object acceleration, py::object velocity,

@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/ensure_packages.sh
-ensure_packages cmake ninja-build clang libclang-rt-14-dev nlohmann-json3-dev
+ensure_packages cmake ninja-build clang libclang-rt-14-dev nlohmann-json3-dev libfmt-dev \
+    libfast-float-dev
 
 seconds="${1:-300}"
 build=build/fuzz
@@ -19,8 +20,8 @@ cmake --build "$build"
 # decoded-size bound instead of only on tiny ones.
 max_len() { if [ "$1" = bmp ]; then echo 262144; else echo 4096; fi; }
 
-for target in ${FUZZ_TARGETS:-ini_reader number_text fixed_text engine bmp version_block \
-    batch_arguments}; do
+for target in ${FUZZ_TARGETS:-ini_reader number_text number_conversions fixed_text engine bmp \
+    version_block batch_arguments}; do
     corpus="$build/corpus/$target"
     mkdir -p "$corpus"
     echo "== $target: ${seconds}s" >&2

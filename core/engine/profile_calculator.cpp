@@ -1,6 +1,7 @@
 #include "engine/profile_calculator.h"
 
 #include "settings/parameter_file_writer.h"
+#include "settings/value_warning.h"
 
 #include <algorithm>
 #include <utility>
@@ -83,6 +84,15 @@ constexpr const char *kMode1Section = "MODE1";
 constexpr const char *kMode2Section = "MODE2";
 constexpr const char *kRemarkKey = "REM";
 
+// Keeps the warning for key's value when it is not wholly a number.
+void NoteNumber(ProfileCalculator &calculator, const char *section, const char *key,
+                const ParameterSection &values, bool integer)
+{
+    if (std::optional<ValueWarning> warning =
+            NumberWarning(section, key, values.ValueText(key), integer))
+        calculator.LoadWarnings.push_back(std::move(*warning));
+}
+
 // One pass over the file reads all of a mode's inputs and its remark: opening
 // the file costs more than everything else of the load.
 template <std::size_t N>
@@ -93,8 +103,10 @@ void LoadInputs(ProfileCalculator &calculator, const char *section, const FileIn
         keys.emplace_back(input.key);
     keys.emplace_back(kRemarkKey);
     const ParameterSection values = calculator.ParamFile.ReadSection(section, std::move(keys));
-    for (const FileInput &input : inputs)
+    for (const FileInput &input : inputs) {
         calculator.*input.member = values.ReadReal(input.key, input.defaultValue);
+        NoteNumber(calculator, section, input.key, values, false);
+    }
     calculator.Remark = values.ReadText(kRemarkKey, "");
 }
 
@@ -112,7 +124,10 @@ void WriteInputs(const ProfileCalculator &calculator, const char *section,
 
 int ProfileCalculator::LoadParameterFile()
 {
-    CalcMode = ParamFile.ReadInt(kInputSection, kCalcModeKey, 0);
+    LoadWarnings.clear();
+    const ParameterSection input = ParamFile.ReadSection(kInputSection, {kCalcModeKey});
+    CalcMode = input.ReadInt(kCalcModeKey, 0);
+    NoteNumber(*this, kInputSection, kCalcModeKey, input, true);
     if (CalcMode == 1)
         LoadInputs(*this, kMode1Section, kMode1Inputs);
     if (CalcMode == 2)

@@ -2,6 +2,7 @@
 
 #include "engine/profile_series.h"
 #include "settings/parameter_file.h"
+#include "settings/value_warning.h"
 
 #include <array>
 #include <string>
@@ -36,7 +37,9 @@ class ProfileCalculator
     void SetSampleValuesMode2();
 
     // Reads CalcMode, the inputs of the mode it names and Remark from the
-    // parameter file named by ParamFile.path; returns CalcMode.
+    // parameter file named by ParamFile.path; returns CalcMode. Values that
+    // are not wholly numbers are read as the file's rules say and kept in
+    // LoadWarnings, once per key, for the front ends to tell.
     int LoadParameterFile();
     // The inputs LoadParameterFile fills for mode (1 or 2), in the file's order
     // (Remark aside), and the same set back; for another mode, none.
@@ -110,6 +113,7 @@ class ProfileCalculator
     int Mode2ParametersFound = 0;
     int CalcMode = 0; // 1 = "MODE1", 2 = "MODE2" from the parameter file, else 0
     ParameterFile ParamFile;
+    std::vector<ValueWarning> LoadWarnings; // of the last LoadParameterFile, in the order read
     std::string ExportPath;
     std::string ErrorText;
     // Which check refused the last calculation, for callers that act on the

@@ -12,14 +12,21 @@ ParameterSection::ParameterSection(const std::string &path, std::string_view sec
 
 std::string ParameterSection::ReadText(std::string_view key, const std::string &defaultText) const
 {
-    const auto position = std::find(keys.begin(), keys.end(), key);
-    const std::optional<std::string> *value =
-        position == keys.end() ? nullptr
-                               : &values[static_cast<std::size_t>(position - keys.begin())];
-    std::string text = value && *value ? **value : defaultText;
+    std::string text = ValueText(key).value_or(defaultText);
     if (text.size() > IniValueFinder::MaxValueLength)
         text.resize(IniValueFinder::MaxValueLength);
     return text;
+}
+
+std::optional<std::string> ParameterSection::ValueText(std::string_view key) const
+{
+    const auto position = std::find(keys.begin(), keys.end(), key);
+    if (position == keys.end())
+        return std::nullopt;
+    std::optional<std::string> value = values[static_cast<std::size_t>(position - keys.begin())];
+    if (value && value->size() > IniValueFinder::MaxValueLength)
+        value->resize(IniValueFinder::MaxValueLength);
+    return value;
 }
 
 int ParameterSection::ReadInt(std::string_view key, int defaultValue) const

@@ -2,6 +2,7 @@
 
 #include "settings/ini_value_finder.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,9 @@ class ParameterSection
 
     // The value text cut to 254 characters, or defaultText (cut likewise).
     std::string ReadText(std::string_view key, const std::string &defaultText) const;
+    // The value text as the file gives it, cut to 254 characters; nothing
+    // when the key is missing or was not asked for.
+    std::optional<std::string> ValueText(std::string_view key) const;
 
     // The value as a decimal integer; a missing value reads the default's "%d" text.
     int ReadInt(std::string_view key, int defaultValue) const;

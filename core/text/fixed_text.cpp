@@ -1,6 +1,7 @@
 #include "text/fixed_text.h"
 
-#include <charconv>
+#include "text/number_conversions.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -112,9 +113,9 @@ char *WriteExact(char *out, bool negative, std::uint64_t scaled, char decimalPoi
     return out + 10;
 }
 
-char *WriteWithToChars(char *out, double value, char decimalPoint)
+char *WriteWithExactNumbers(char *out, double value, char decimalPoint)
 {
-    char *end = std::to_chars(out, out + kFixed10Capacity, value, std::chars_format::fixed, 10).ptr;
+    char *end = exact_numbers::WriteFixed(out, out + kFixed10Capacity, value, 10);
     if (char *point =
             static_cast<char *>(std::memchr(out, '.', static_cast<std::size_t>(end - out))))
         *point = decimalPoint;
@@ -130,5 +131,5 @@ char *WriteFixed10(char *out, double value, char decimalPoint)
     std::uint64_t scaled;
     if (ScaledMagnitude(bits, scaled))
         return WriteExact(out, (bits >> 63) != 0, scaled, decimalPoint);
-    return WriteWithToChars(out, value, decimalPoint);
+    return WriteWithExactNumbers(out, value, decimalPoint);
 }

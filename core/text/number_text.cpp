@@ -1,6 +1,7 @@
 #include "text/number_text.h"
 
 #include "text/fixed_text.h"
+#include "text/number_conversions.h"
 
 #include <algorithm>
 #include <charconv>
@@ -92,9 +93,10 @@ DecimalSpan ScanDecimal(std::string_view text, std::size_t pos)
     return span;
 }
 
-// from_chars reports a result outside the double range without a value, while
-// the C conversion gives infinity for too large and zero for too small numbers.
-// The decimal position of the first significant digit tells which it is.
+// The exact conversion reports a result outside the double range without a
+// value, while the C conversion gives infinity for too large and zero for too
+// small numbers. The decimal position of the first significant digit tells
+// which it is.
 double OutOfRangeValue(std::string_view text, const DecimalSpan &span)
 {
     long long magnitude = span.exponent;
@@ -111,10 +113,6 @@ double OutOfRangeValue(std::string_view text, const DecimalSpan &span)
     return magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
 }
 
-std::string ToCharsText(char *begin, std::to_chars_result result)
-{
-    return std::string(begin, result.ptr);
-}
 
 } // namespace
 
@@ -124,15 +122,14 @@ std::string FormatFixed(double value, int decimals)
     static_assert(sizeof buffer >= kFixed10Capacity);
     if (decimals == 10)
         return std::string(buffer, WriteFixed10(buffer, value));
-    return ToCharsText(buffer, std::to_chars(buffer, buffer + sizeof buffer, value,
-                                             std::chars_format::fixed, decimals));
+    return std::string(buffer, exact_numbers::WriteFixed(buffer, buffer + sizeof buffer, value,
+                                                         decimals));
 }
 
 std::string FormatGeneral(double value)
 {
     char buffer[kNumberBufferSize];
-    return ToCharsText(buffer, std::to_chars(buffer, buffer + sizeof buffer, value,
-                                             std::chars_format::general, 6));
+    return std::string(buffer, exact_numbers::WriteGeneral(buffer, buffer + sizeof buffer, value));
 }
 
 std::string FormatRoundTrip(double value)
@@ -142,17 +139,16 @@ std::string FormatRoundTrip(double value)
     if (std::isinf(value))
         return value > 0 ? "1e999" : "-1e999";
     char buffer[kNumberBufferSize];
-    const auto fixed =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    if (fixed.ptr - buffer <= kLongestFixedRoundTrip)
-        return ToCharsText(buffer, fixed);
-    return ToCharsText(buffer, std::to_chars(buffer, buffer + sizeof buffer, value));
+    char *fixed = exact_numbers::WriteShortestFixed(buffer, buffer + sizeof buffer, value);
+    if (fixed - buffer <= kLongestFixedRoundTrip)
+        return std::string(buffer, fixed);
+    return std::string(buffer, exact_numbers::WriteShortest(buffer, buffer + sizeof buffer, value));
 }
 
 std::string FormatInt(int value)
 {
     char buffer[16];
-    return ToCharsText(buffer, std::to_chars(buffer, buffer + sizeof buffer, value));
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
 double ParseDecimal(std::string_view text)
@@ -167,9 +163,7 @@ double ParseDecimal(std::string_view text)
     if (span.mantissaDigits == 0)
         return 0.0;
     double value = 0.0;
-    const auto result = std::from_chars(text.data() + span.begin, text.data() + span.end, value,
-                                        std::chars_format::general);
-    if (result.ec == std::errc::result_out_of_range)
+    if (!exact_numbers::ReadDecimal(text.substr(span.begin, span.end - span.begin), value))
         value = OutOfRangeValue(text, span);
     return negative ? -value : value;
 }
@@ -189,4 +183,29 @@ int ParseInteger(std::string_view text)
         magnitude = std::min(magnitude * 10 + (text[pos] - '0'), kBeyondRange);
     const std::int64_t value = negative ? -magnitude : magnitude;
     return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
+}
+
+namespace {
+
+// Where a number starts in text: after leading white space and a sign.
+std::size_t NumberStart(std::string_view text)
+{
+    std::size_t pos = SkipSpace(text);
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
+        ++pos;
+    return pos;
+}
+
+} // namespace
+
+bool IsWholeDecimal(std::string_view text)
+{
+    const DecimalSpan span = ScanDecimal(text, NumberStart(text));
+    return span.mantissaDigits > 0 && span.end == text.size();
+}
+
+bool IsWholeInteger(std::string_view text)
+{
+    const std::size_t start = NumberStart(text);
+    return start < text.size() && SkipDigits(text, start) == text.size();
 }

@@ -36,3 +36,9 @@ double ParseDecimal(std::string_view text);
 // optional sign and the digits up to the first other character ("1.9" gives 1).
 // No digits give 0; values beyond the 32-bit range saturate at its limits.
 int ParseInteger(std::string_view text);
+
+// Whether ParseDecimal, or ParseInteger, reads all of text as its number:
+// leading white space, then a number and nothing after it. "2,5", "fast",
+// "1e", "" and, for an integer, "1.9" are not wholly numbers.
+bool IsWholeDecimal(std::string_view text);
+bool IsWholeInteger(std::string_view text);

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <sstream>
 #include <sys/stat.h>
 
 namespace {
@@ -246,6 +247,36 @@ TEST_F(BatchProgram, ExitStatusTellsTheWorstOutcome)
         EXPECT_EQ(result.standardError, c.standardError);
         EXPECT_EQ(result.standardOutput, "");
     }
+}
+
+// A typo is read as the file's rules say, and said once per key and file;
+// the file is calculated as read, so the exit status does not change.
+TEST_F(BatchProgram, WarnsOfEachValueThatIsNotWhollyANumber)
+{
+    const std::string comma = dir.WriteFile(
+        "comma.ini", "[input]\nCalcMode=1\n[MODE1]\nWay=2,5\nVelocity=1000\nAccJerk=1e6x\n"
+                     "DecJerk=1000000\nAcceleration=40000\nDecceleration=40000\n");
+    const std::string fast =
+        dir.WriteFile("fast.ini", "[input]\nCalcMode=1\n[MODE1]\nVelocity=fast\n");
+    const std::string good = dir.WriteFile("good.ini", kGeneratedFiles[0].content);
+    const ChildProcessResult result =
+        Batch({"-j", "2", "--json", "-o", Out().string(), comma, fast, good});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.standardError,
+              "j6_kurvex_batch: " + comma + ": [MODE1] Way=2,5 reads as 2 (not wholly a number)\n" +
+                  "j6_kurvex_batch: " + comma +
+                  ": [MODE1] AccJerk=1e6x reads as 1000000 (not wholly a number)\n" +
+                  "j6_kurvex_batch: " + fast +
+                  ": [MODE1] Velocity=fast reads as 0 (not wholly a number)\n" +
+                  "j6_kurvex_batch: " + fast + ": calculation failed: velocity <= 0\n");
+    std::vector<nlohmann::json> lines;
+    std::istringstream output(result.standardOutput);
+    for (std::string line; std::getline(output, line);)
+        lines.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["ok"], true);
+    EXPECT_EQ(lines[0]["inputs"]["distance"], 2.0);
+    EXPECT_EQ(lines[1]["inputs"]["velocity"], 0.0);
 }
 
 TEST_F(BatchProgram, BadFilesNeverStopTheOthers)

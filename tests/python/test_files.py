@@ -3,6 +3,7 @@ CSV export byte for byte as the program writes it."""
 
 import datetime
 import pathlib
+import warnings
 
 import pytest
 
@@ -257,3 +258,46 @@ def test_export_beside_the_parameter_file_after_a_change_of_folder(tmp_path, mon
     kurvex.export_csv(result, "p.ini")
     assert (other / "p.ini").read_bytes().startswith(b"J6 Kurvex Export V ")
     assert (tmp_path / "p.ini").read_bytes() == (EXAMPLES / "mode1.ini").read_bytes()
+
+
+def test_values_that_are_not_wholly_numbers_warn_once_per_key(tmp_path):
+    parameters = tmp_path / "typo.ini"
+    parameters.write_text("[input]\nCalcMode=1\n[MODE1]\nWay=2,5\nVelocity=1000\n"
+                          "Acceleration=40000\nDecceleration=40000\nAccJerk=1e6 \nDecJerk=1e6x\n")
+    with pytest.warns(kurvex.ParameterWarning) as caught:
+        profile = kurvex.load(parameters)
+    assert [str(w.message) for w in caught] == [
+        f"{parameters}: [MODE1] Way=2,5 reads as 2 (not wholly a number)",
+        f"{parameters}: [MODE1] DecJerk=1e6x reads as 1000000 (not wholly a number)",
+    ]
+    # Said where the script called load.
+    assert all(w.filename == __file__ for w in caught)
+    assert issubclass(kurvex.ParameterWarning, UserWarning)
+    assert profile.to_dict()["inputs"]["distance"] == 2
+
+
+def test_a_refused_file_warns_before_it_raises(tmp_path):
+    parameters = tmp_path / "fast.ini"
+    parameters.write_text("[input]\nCalcMode=1\n[MODE1]\nVelocity=fast\n")
+    with pytest.warns(kurvex.ParameterWarning, match=r"Velocity=fast reads as 0"):
+        with pytest.raises(kurvex.ProfileError, match="velocity <= 0"):
+            kurvex.load(parameters)
+
+
+def test_a_file_of_numbers_warns_of_nothing_and_filters_apply(tmp_path):
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        kurvex.load(EXAMPLES / "mode1.ini")
+        kurvex.load(EXAMPLES / "mode2.ini")
+    parameters = tmp_path / "mode.ini"
+    parameters.write_text("[input]\nCalcMode=1.5\n")
+    with warnings.catch_warnings():
+        warnings.simplefilter("error", kurvex.ParameterWarning)
+        with pytest.raises(kurvex.ParameterWarning, match=r"\[input\] CalcMode=1.5 reads as 1"):
+            kurvex.load(parameters)
+    # Loaded again and again, a file's warning is shown once.
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("default")
+        for _ in range(3):
+            kurvex.load(parameters)
+    assert len(caught) == 1

@@ -85,7 +85,7 @@ def test_the_stub_has_the_methods_parameters_and_defaults(cls, name):
 
 
 def documented_objects():
-    objects = [kurvex, kurvex.ProfileError]
+    objects = [kurvex, kurvex.ProfileError, kurvex.ParameterWarning]
     objects += [getattr(kurvex, n) for n in ("mode1", "mode2", "load", "export_csv")]
     for cls in (kurvex.Profile, kurvex.Mode2Result, kurvex.State, kurvex.Segment, kurvex.Samples):
         objects += [cls] + [getattr(cls, n) for n in public(dir(cls)) - {"count", "index"}]

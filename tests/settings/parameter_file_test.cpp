@@ -198,6 +198,56 @@ TEST(LoadParameterFile, SurvivesBinaryAndHugeFiles)
     EXPECT_EQ(fromHuge.calculator.Way, 2000);
 }
 
+std::vector<std::string> WarningMessages(const ProfileCalculator &c)
+{
+    std::vector<std::string> messages;
+    for (const ValueWarning &warning : c.LoadWarnings)
+        messages.push_back(warning.Message());
+    return messages;
+}
+
+// A value that is not wholly a number is read as the file's rules say, and
+// the load keeps one warning for each such key of what it reads.
+TEST(LoadParameterFile, KeepsAWarningForEachValueThatIsNotWhollyANumber)
+{
+    TempDir dir;
+    const struct {
+        const char *content;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"[input]\nCalcMode=1\n[MODE1]\nWay=2,5\nVelocity=fast\nAcceleration=\n"
+         "Decceleration=1e3\nAccJerk= 12 \nDecJerk=1e\nREM=not a number\n",
+         {"[MODE1] Way=2,5 reads as 2 (not wholly a number)",
+          "[MODE1] Velocity=fast reads as 0 (not wholly a number)",
+          "[MODE1] Acceleration= reads as 0 (not wholly a number)",
+          "[MODE1] DecJerk=1e reads as 1 (not wholly a number)"}},
+        {"[input]\nCalcMode=2.9\n[MODE2]\nPosTime=500 ms\nDistance=-.5\n",
+         {"[input] CalcMode=2.9 reads as 2 (not wholly a number)",
+          "[MODE2] PosTime=500 ms reads as 500 (not wholly a number)"}},
+        // Only what the load reads: the other mode's section is not read.
+        {"[input]\nCalcMode=1\n[MODE2]\nPosTime=fast\n", {}},
+        {"[input]\nCalcMode=x\n[MODE1]\nWay=2,5\n",
+         {"[input] CalcMode=x reads as 0 (not wholly a number)"}},
+        // A value's control characters do not reach the message as they are.
+        {"[input]\nCalcMode=1\n[MODE1]\nWay=2\x1b[2J\n",
+         {"[MODE1] Way='2'$'\\033''[2J' reads as 2 (not wholly a number)"}},
+        {"[input]\nCalcMode=1\n[mode1]\nwAY=1e3\n", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.content);
+        const LoadedCalculator loaded(dir.WriteFile("w.ini", c.content));
+        EXPECT_EQ(WarningMessages(loaded.calculator), c.messages);
+    }
+    // A second load of a good file forgets the first's warnings.
+    LoadedCalculator loaded(dir.WriteFile("bad.ini", "[input]\nCalcMode=1\n[MODE1]\nWay=2,5\n"));
+    EXPECT_EQ(loaded.calculator.Way, 2);
+    ASSERT_EQ(loaded.calculator.LoadWarnings.size(), 1u);
+    EXPECT_EQ(loaded.calculator.LoadWarnings[0].text, "2,5");
+    loaded.calculator.ParamFile.path = dir.WriteFile("good.ini", "[input]\nCalcMode=1\n");
+    loaded.calculator.LoadParameterFile();
+    EXPECT_TRUE(loaded.calculator.LoadWarnings.empty());
+}
+
 TEST(ParameterSection, ReadsAsTheSingleReadsDo)
 {
     TempDir dir;

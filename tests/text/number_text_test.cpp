@@ -101,6 +101,31 @@ TEST(ParseInteger, ReadsLeadingDigitsAndSaturates)
     }
 }
 
+// A text that the parsers read only in part is not wholly a number: what a
+// parameter file's reader warns about.
+TEST(IsWholeNumber, TellsTextsThatAreANumberToTheEndFromTheRest)
+{
+    const struct {
+        const char *text;
+        bool decimal;
+        bool integer;
+    } cases[] = {
+        {"2", true, true},      {"-12", true, true},     {" +5", true, true},
+        {"\t42", true, true},   {"1e3", true, false},    {"2.5", true, false},
+        {".5", true, false},    {"5.", true, false},     {"1E-7", true, false},
+        {"2,5", false, false},  {"fast", false, false},  {"", false, false},
+        {"1e", false, false},   {"1e+", false, false},   {".", false, false},
+        {"-", false, false},    {"- 3", false, false},   {"1.9", true, false},
+        {"0x10", false, false}, {"inf", false, false},   {"nan", false, false},
+        {"12 ", false, false},  {"1 000", false, false}, {"99999999999", true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(IsWholeDecimal(c.text), c.decimal);
+        EXPECT_EQ(IsWholeInteger(c.text), c.integer);
+    }
+}
+
 // The texts must be printf's in the "C" locale, byte for byte.
 TEST(FormatNumbers, MatchPrintfInTheCLocale)
 {

@@ -1,0 +1,12 @@
+# Sourced by the build scripts: fills the array DEBIAN_CMAKE_FLAGS with the
+# cmake arguments that build as Debian builds its own packages: the prefix
+# /usr and every hardening feature of dpkg-buildflags (from dpkg-dev).
+debian_cmake_flags() {
+    local cxxflags ldflags
+    cxxflags="$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS) \
+$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS)"
+    ldflags="$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)"
+    DEBIAN_CMAKE_FLAGS=(-DCMAKE_INSTALL_PREFIX=/usr "-DCMAKE_CXX_FLAGS=$cxxflags"
+        "-DCMAKE_EXE_LINKER_FLAGS=$ldflags" "-DCMAKE_SHARED_LINKER_FLAGS=$ldflags"
+        "-DCMAKE_MODULE_LINKER_FLAGS=$ldflags")
+}
