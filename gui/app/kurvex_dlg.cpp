@@ -42,6 +42,8 @@ namespace {
 constexpr int kCommandLineDelayMs = 100; // timers 1001 and 1002
 // The window manager's title bar and borders, which the screen must also hold.
 constexpr int kWindowFrameAllowance = 48;
+const QString kStatusFieldTip =
+    QStringLiteral("result of the last calculation: empty when it succeeded");
 
 std::string NativePath(const QString &path) { return QFile::encodeName(path).toStdString(); }
 
@@ -130,8 +132,13 @@ void CJ6_KurvexDlg::Furnish(const QString &programPath)
     toolTip.AddTool(&closeButton, QStringLiteral("close the program"));
     toolTip.AddTool(&paramGrid, QStringLiteral("parameters of the selected calculation: "
                                                "type into a value to change it"));
-    toolTip.AddTool(&statusLabel,
-                    QStringLiteral("result of the last calculation: empty when it succeeded"));
+    toolTip.AddTool(&statusLabel, kStatusFieldTip);
+    // A path shortened to fit the field is shown whole in its tooltip.
+    statusLabel.SetElidesLongWords(true);
+    connect(&statusLabel, &CColorLabel::shownTextChanged, this, [this] {
+        toolTip.UpdateTipText(&statusLabel,
+                              statusLabel.IsElided() ? statusLabel.FullText() : kStatusFieldTip);
+    });
 }
 
 void CJ6_KurvexDlg::reject()
@@ -224,6 +231,7 @@ void CJ6_KurvexDlg::CreateControls()
     connect(&paramGrid, &CGXGridWnd::inputRefused, this, [this](const QString &reason) {
         statusLabel.SetAlertText(FromCp1252(ErrorStatusText(ToCp1252(reason))));
     });
+    connect(&paramGrid, &CGXGridWnd::typingRefused, &statusLabel, &CColorLabel::SetAlertText);
     connect(&closeButton, &QPushButton::clicked, this, &CJ6_KurvexDlg::reject);
 }
 
