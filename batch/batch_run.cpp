@@ -4,13 +4,14 @@
 #include "batch/file_job.h"
 #include "batch/json_record.h"
 #include "batch/ordered_pool.h"
-#include "batch/output_filesystems.h"
+#include "files/output_filesystems.h"
 #include "text/locale_decimal_separator.h"
 #include "text/message_text.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -51,7 +52,9 @@ bool IsLinkToAMissingFolder(const std::string &folder)
            fs::status(folder, error).type() == fs::file_type::not_found;
 }
 
-bool MakeOutputFolder(const std::string &folder)
+// Makes the output folder where it is missing; false (and said why) when
+// there is none. made: the folder did not exist before.
+bool MakeOutputFolder(const std::string &folder, bool &made)
 {
     std::error_code error;
     if (IsLinkToAMissingFolder(folder)) {
@@ -60,7 +63,7 @@ bool MakeOutputFolder(const std::string &folder)
                      QuotedName(target));
         return false;
     }
-    std::filesystem::create_directories(folder, error);
+    made = std::filesystem::create_directories(folder, error);
     if (!error && !std::filesystem::is_directory(folder, error))
         error = std::make_error_code(std::errc::not_a_directory);
     if (error)
@@ -68,7 +71,9 @@ bool MakeOutputFolder(const std::string &folder)
     return !error;
 }
 
-FileOutcome Outcome(const FileReport &report, bool json)
+// writtenPath: the export's path, where the batch has to remember its file
+// system itself (no output folder does).
+FileOutcome Outcome(const FileReport &report, bool json, bool rememberWrittenPath)
 {
     FileOutcome outcome;
     outcome.status = report.ExitStatus();
@@ -76,9 +81,25 @@ FileOutcome Outcome(const FileReport &report, bool json)
         outcome.problemLines += std::string(kProgram) + ": " + line + "\n";
     if (json)
         outcome.jsonLine = FormatJsonLine(report);
-    if (report.exportPath && *report.exportPath != "-")
+    if (rememberWrittenPath && report.exportPath && *report.exportPath != "-")
         outcome.writtenPath = *report.exportPath;
     return outcome;
+}
+
+// The output folder's writer (-o FOLDER), or nothing.
+std::unique_ptr<FolderWriter> OutputFolder(const BatchOptions &options, bool toStandardOutput)
+{
+    if (!options.outDir || toStandardOutput)
+        return nullptr;
+    FileWriteOptions unsynced;
+    unsynced.sync = false;
+    return std::make_unique<FolderWriter>(*options.outDir, unsynced);
+}
+
+// The first problem of the syncs, or an ok result.
+FileWriteResult FirstProblem(const FileWriteResult &first, const FileWriteResult &second)
+{
+    return first.ok ? second : first;
 }
 
 // The locale's separator; said once when the locale's own cannot be written.
@@ -95,22 +116,26 @@ char SeparatorOfTheLocale()
 int RunBatch(const BatchOptions &options)
 {
     const bool toStandardOutput = options.outDir == "-";
-    if (options.outDir && !toStandardOutput && !MakeOutputFolder(*options.outDir))
+    bool outDirIsNew = false;
+    if (options.outDir && !toStandardOutput && !MakeOutputFolder(*options.outDir, outDirIsNew))
         return 2;
     // Planned whole before the first file is written, so that no export can
     // replace a parameter file another thread has yet to read.
     const std::vector<ExportTarget> planned =
         toStandardOutput ? std::vector<ExportTarget>(options.files.size())
-                         : PlanExportTargets(options.files, options.outDir);
+                         : PlanExportTargets(options.files, options.outDir, outDirIsNew);
     const char separator = options.decimalPoint ? *options.decimalPoint : SeparatorOfTheLocale();
-    const FileJobSettings settings{TodaysExportStamp(separator), toStandardOutput};
+    const std::unique_ptr<FolderWriter> outputFolder = OutputFolder(options, toStandardOutput);
+    const FileJobSettings settings{TodaysExportStamp(separator), toStandardOutput,
+                                   outputFolder.get()};
     const unsigned threads = ThreadCount(options);
     OutputFilesystems durability;
     int status = 0;
     RunInOrder<FileOutcome>(
         options.files.size(), threads, kWindowPerThread * threads,
         [&](std::size_t i) {
-            return Outcome(RunFileJob(options.files[i], planned[i], settings), options.json);
+            return Outcome(RunFileJob(options.files[i], planned[i], settings), options.json,
+                           outputFolder == nullptr);
         },
         [&](std::size_t, FileOutcome outcome) {
             std::fputs(outcome.problemLines.c_str(), stderr);
@@ -119,7 +144,10 @@ int RunBatch(const BatchOptions &options)
                 durability.Add(outcome.writtenPath);
             status = std::max(status, outcome.status);
         });
-    if (const FileWriteResult synced = durability.SyncAll(); !synced.ok) {
+    const FileWriteResult synced =
+        FirstProblem(durability.SyncAll(),
+                     outputFolder ? outputFolder->SyncWritten() : FileWriteResult{true, {}});
+    if (!synced.ok) {
         PrintProblem(synced.error);
         status = 2;
     }

@@ -1,5 +1,6 @@
 #include "batch/export_targets.h"
 
+#include "files/path_parts.h"
 #include "files/run_file_plan.h"
 #include "text/message_text.h"
 
@@ -18,17 +19,33 @@ std::string ExportPath(const std::string &parameterFile, const std::optional<std
 } // namespace
 
 std::vector<ExportTarget> PlanExportTargets(const std::vector<std::string> &parameterFiles,
-                                            const std::optional<std::string> &outDir)
+                                            const std::optional<std::string> &outDir,
+                                            bool outDirIsNew)
 {
     RunFilePlan plan;
     for (const std::string &file : parameterFiles)
         plan.AddInput(file, "the parameter file " + QuotedName(file));
+    // Every export in a folder made just now is a new file there, known by the
+    // folder and its name without a look.
+    const std::optional<FileIdentity> newFolder =
+        outDir && outDirIsNew ? std::optional<FileIdentity>(IdentifyFile(*outDir)) : std::nullopt;
     std::vector<ExportTarget> targets;
     targets.reserve(parameterFiles.size());
     for (const std::string &file : parameterFiles) {
         ExportTarget target{ExportPath(file, outDir), {}};
-        target.refusal =
-            plan.ClaimOutput(target.path, "the export of " + QuotedName(file)).value_or("");
+        std::string description = "the export of " + QuotedName(file);
+        bool exists = false;
+        if (newFolder) {
+            FileIdentity identity = *newFolder;
+            identity.missingName = SplitAtLastSlash(target.path).name;
+            target.refusal =
+                plan.ClaimOutput(std::move(identity), target.path, std::move(description))
+                    .value_or("");
+        } else {
+            target.refusal =
+                plan.ClaimOutput(target.path, std::move(description), &exists).value_or("");
+        }
+        target.expectNew = !exists;
         targets.push_back(std::move(target));
     }
     return targets;

@@ -19,11 +19,14 @@ std::string WriteToStandardOutput(const std::string &bytes)
 }
 
 // Writes the export; returns why it was not written, or nothing.
-std::string WriteExport(const std::string &path, const std::string &bytes)
+std::string WriteExport(const ExportTarget &target, const std::string &bytes,
+                        const FileJobSettings &settings)
 {
+    if (settings.outputFolder != nullptr)
+        return settings.outputFolder->Write(target.path, bytes, target.expectNew).error;
     FileWriteOptions options;
     options.sync = false;
-    return WriteWholeFile(path, bytes, options).error;
+    return WriteWholeFile(target.path, bytes, options).error;
 }
 
 } // namespace
@@ -33,22 +36,23 @@ FileReport RunFileJob(const std::string &parameterFile, const ExportTarget &targ
 {
     FileReport report;
     report.file = parameterFile;
-    if (const std::optional<std::string> problem = ParameterFileProblem(parameterFile)) {
-        report.ioError = *problem;
+    // A fresh run per file, as each unattended run starts afresh.
+    const auto run = std::make_unique<ParameterFileRun>();
+    std::string unreadable;
+    run->Run(parameterFile, &unreadable);
+    if (!unreadable.empty()) {
+        report.ioError = unreadable;
         return report;
     }
     if (!target.refusal.empty()) {
         report.ioError = target.refusal;
         return report;
     }
-    // A fresh run per file, as each unattended run starts afresh.
-    const auto run = std::make_unique<ParameterFileRun>();
-    run->Run(parameterFile);
     report.summary = SummarizeRun(*run);
     const std::string bytes = run->FormatExport(settings.stamp);
     const std::string exportPath = settings.toStandardOutput ? "-" : target.path;
-    report.ioError =
-        settings.toStandardOutput ? WriteToStandardOutput(bytes) : WriteExport(target.path, bytes);
+    report.ioError = settings.toStandardOutput ? WriteToStandardOutput(bytes)
+                                               : WriteExport(target, bytes, settings);
     if (report.ioError.empty())
         report.exportPath = exportPath;
     return report;

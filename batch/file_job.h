@@ -2,6 +2,7 @@
 
 #include "batch/export_targets.h"
 #include "batch/file_report.h"
+#include "files/folder_writer.h"
 #include "run/export_stamp.h"
 
 #include <string>
@@ -10,11 +11,15 @@
 struct FileJobSettings {
     ExportStamp stamp;
     bool toStandardOutput = false; // the export goes to standard output, not to the target
+    // The output folder, opened once, where every target lies (-o); null
+    // when each export goes beside its parameter file.
+    FolderWriter *outputFolder = nullptr;
 };
 
-// Runs one parameter file as the unattended run does and writes its export to
-// target (not synced: the batch makes its files durable together). Safe to
-// call from several threads at once; a file that cannot be read or written
-// ends in the report, never in an exception.
+// Runs one parameter file as the unattended run does (reading it once) and
+// writes its export to target, not synced: the batch makes its files durable
+// together (through outputFolder, or the path in the report). Safe to call
+// from several threads at once; a file that cannot be read or written ends in
+// the report, never in an exception.
 FileReport RunFileJob(const std::string &parameterFile, const ExportTarget &target,
                       const FileJobSettings &settings);

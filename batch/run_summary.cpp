@@ -4,13 +4,15 @@
 
 namespace {
 
-// The drive-limit check refuses with the negative codes; only a move time
-// beyond the range of a double, found after the check, is negative too.
-int DriveLimitCode(int failureCode)
+// The drive-limit check refuses with the negative codes; a move time beyond
+// the range of a double, found after the check, is negative too, and so is
+// Mode 2's own refusal of an infinite input, before its drive-limit check.
+int DriveLimitCode(const ProfileCalculator &c, int mode)
 {
-    const bool refusedByTheCheck =
-        failureCode < 0 && failureCode != ProfileCalculator::MoveTimeNotFinite;
-    return refusedByTheCheck ? failureCode : 0;
+    const bool checkReached = mode == 1 || c.Mode2ParametersFound == 1;
+    const bool refusedByTheCheck = checkReached && c.FailureCode < 0 &&
+                                   c.FailureCode != ProfileCalculator::MoveTimeNotFinite;
+    return refusedByTheCheck ? c.FailureCode : 0;
 }
 
 } // namespace
@@ -27,7 +29,7 @@ RunSummary SummarizeRun(const ParameterFileRun &run)
         return summary;
     if (!summary.Calculated) {
         summary.ErrorText = c.ErrorText;
-        summary.DriveLimitCode = DriveLimitCode(c.FailureCode);
+        summary.DriveLimitCode = DriveLimitCode(c, summary.Mode);
     }
     summary.ExportHoldsProfile = ExportHoldsProfile(c.ProfileSeries);
     summary.Figures = ResultFiguresOf(c, summary.Mode);

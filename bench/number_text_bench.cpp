@@ -9,13 +9,17 @@
 
 namespace {
 
+// A power of two, so that the next index is found without a division (which
+// took longer than some of the conversions timed).
+constexpr std::size_t kValueCount = 4096;
+
 // Numbers of the size a profile's samples have: times in ms, jerks near 10^6,
 // velocities and distances, a fifth of them negative.
 std::vector<double> ProfileLikeValues()
 {
     std::mt19937_64 random(3);
     std::uniform_real_distribution<double> exponent(-3, 7);
-    std::vector<double> values(4096);
+    std::vector<double> values(kValueCount);
     for (std::size_t i = 0; i < values.size(); ++i)
         values[i] = std::pow(10.0, exponent(random)) * (i % 5 == 0 ? -1 : 1);
     return values;
@@ -30,7 +34,7 @@ template <typename Writer> void FormatOneNumberPerIteration(benchmark::State &st
     for (auto _ : state) {
         benchmark::DoNotOptimize(write(text, values[index]));
         benchmark::ClobberMemory();
-        index = (index + 1) % values.size();
+        index = (index + 1) % kValueCount;
     }
     state.SetItemsProcessed(state.iterations());
 }

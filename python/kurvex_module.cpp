@@ -9,6 +9,7 @@
 #include "files/file_writer.h"
 #include "run/export_stamp.h"
 #include "run/parameter_file_run.h"
+#include "run/status_text.h"
 #include "text/cp1252.h"
 #include "text/decimal_separator.h"
 #include "text/message_text.h"
@@ -102,11 +103,11 @@ py::object Load(const py::object &path)
             calculation = Calculation::FromParameterFile(file);
     }
     if (problem)
-        Raise(PyExc_OSError, FileSystemText("cannot read " + QuotedName(file) + ": " + *problem));
+        Raise(PyExc_OSError, FileSystemText(CannotReadText(QuotedName(file), *problem)));
     for (const ValueWarning &warning : calculation->Calculator().LoadWarnings)
         WarnOfParameter(QuotedName(file) + ": " + warning.Message());
     if (calculation->Mode() == 0) {
-        RaiseProfileError(py::str(QuotedName(file) + " " + NamesNoCalculationMode), 0,
+        RaiseProfileError(py::str(NoCalculationModeText(QuotedName(file))), 0,
                           WrapCalculation(calculation));
     }
     RaiseUnlessSucceeded(calculation);

@@ -93,16 +93,20 @@ void NoteNumber(ProfileCalculator &calculator, const char *section, const char *
         calculator.LoadWarnings.push_back(std::move(*warning));
 }
 
-// One pass over the file reads all of a mode's inputs and its remark: opening
-// the file costs more than everything else of the load.
-template <std::size_t N>
-void LoadInputs(ProfileCalculator &calculator, const char *section, const FileInput (&inputs)[N])
+// The keys of a mode's section: its inputs and the remark.
+template <std::size_t N> SectionKeys InputKeys(const char *section, const FileInput (&inputs)[N])
 {
-    std::vector<std::string> keys;
+    SectionKeys wanted{section, {}};
     for (const FileInput &input : inputs)
-        keys.emplace_back(input.key);
-    keys.emplace_back(kRemarkKey);
-    const ParameterSection values = calculator.ParamFile.ReadSection(section, std::move(keys));
+        wanted.keys.emplace_back(input.key);
+    wanted.keys.emplace_back(kRemarkKey);
+    return wanted;
+}
+
+template <std::size_t N>
+void LoadInputs(ProfileCalculator &calculator, const char *section, const ParameterSection &values,
+                const FileInput (&inputs)[N])
+{
     for (const FileInput &input : inputs) {
         calculator.*input.member = values.ReadReal(input.key, input.defaultValue);
         NoteNumber(calculator, section, input.key, values, false);
@@ -122,16 +126,22 @@ void WriteInputs(const ProfileCalculator &calculator, const char *section,
 
 } // namespace
 
-int ProfileCalculator::LoadParameterFile()
+// One pass over the file reads the mode and the inputs of both modes: opening
+// and reading the file cost more than everything else of the load.
+int ProfileCalculator::LoadParameterFile(std::string *problem)
 {
     LoadWarnings.clear();
-    const ParameterSection input = ParamFile.ReadSection(kInputSection, {kCalcModeKey});
-    CalcMode = input.ReadInt(kCalcModeKey, 0);
-    NoteNumber(*this, kInputSection, kCalcModeKey, input, true);
+    const std::vector<ParameterSection> sections =
+        ParamFile.ReadSections({{kInputSection, {kCalcModeKey}},
+                                InputKeys(kMode1Section, kMode1Inputs),
+                                InputKeys(kMode2Section, kMode2Inputs)},
+                               problem);
+    CalcMode = sections[0].ReadInt(kCalcModeKey, 0);
+    NoteNumber(*this, kInputSection, kCalcModeKey, sections[0], true);
     if (CalcMode == 1)
-        LoadInputs(*this, kMode1Section, kMode1Inputs);
+        LoadInputs(*this, kMode1Section, sections[1], kMode1Inputs);
     if (CalcMode == 2)
-        LoadInputs(*this, kMode2Section, kMode2Inputs);
+        LoadInputs(*this, kMode2Section, sections[2], kMode2Inputs);
     return CalcMode;
 }
 

@@ -37,10 +37,12 @@ class ProfileCalculator
     void SetSampleValuesMode2();
 
     // Reads CalcMode, the inputs of the mode it names and Remark from the
-    // parameter file named by ParamFile.path; returns CalcMode. Values that
-    // are not wholly numbers are read as the file's rules say and kept in
+    // parameter file named by ParamFile.path, opening it once; returns
+    // CalcMode. A file that cannot be read gives the defaults (CalcMode 0), and
+    // problem, when given, says why it could not be read. Values that are not
+    // wholly numbers are read as the file's rules say and kept in
     // LoadWarnings, once per key, for the front ends to tell.
-    int LoadParameterFile();
+    int LoadParameterFile(std::string *problem = nullptr);
     // The inputs LoadParameterFile fills for mode (1 or 2), in the file's order
     // (Remark aside), and the same set back; for another mode, none.
     std::vector<double> ParameterFileInputs(int mode) const;

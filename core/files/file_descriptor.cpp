@@ -24,3 +24,5 @@ FileDescriptor &FileDescriptor::operator=(FileDescriptor &&other) noexcept
     }
     return *this;
 }
+
+int FileDescriptor::Release() { return std::exchange(descriptor, -1); }

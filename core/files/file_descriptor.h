@@ -14,6 +14,8 @@ class FileDescriptor
 
     bool IsOpen() const { return descriptor >= 0; }
     int Get() const { return descriptor; }
+    // Gives up the descriptor without closing it (to a stream that closes it).
+    int Release();
 
   private:
     int descriptor = -1;

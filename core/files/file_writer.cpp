@@ -129,14 +129,19 @@ int WriteIntoEntry(const WriteTarget &target, std::string_view bytes,
     return WriteIntoStream(file.Get(), bytes);
 }
 
+int Fill(TemporaryFile &temporary, std::string_view bytes, const FileWriteOptions &options)
+{
+    if (int error = WriteAll(temporary.Descriptor(), bytes))
+        return error;
+    return SyncFile(temporary.Descriptor(), options);
+}
+
 // Fills the new file and gives it its name; the error of the publishing
 // itself is returned as it is, so that the caller can tell it apart.
 int FillAndPublish(TemporaryFile &temporary, const WriteTarget &target, std::string_view bytes,
                    const FileWriteOptions &options)
 {
-    if (int error = WriteAll(temporary.Descriptor(), bytes))
-        return error;
-    if (int error = SyncFile(temporary.Descriptor(), options))
+    if (int error = Fill(temporary, bytes, options))
         return error;
     return temporary.Publish(target.name, target.exists);
 }
@@ -214,14 +219,26 @@ int ReplaceRegularFile(const WriteTarget &target, std::string_view bytes,
     return error != 0 ? error : SyncFolder(target.folder.Get(), options);
 }
 
+// The mode fopen gives a new file: the umask (or a default ACL) applies.
+constexpr mode_t NewFileMode = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
+
+// Creates the file whole and then gives it its name. An entry that took the
+// name meanwhile is replaced (replaceAppeared) or refused with EEXIST.
+int CreateWhole(int folder, const std::string &name, std::string_view bytes,
+                const FileWriteOptions &options, bool replaceAppeared)
+{
+    TemporaryFile temporary(folder);
+    int error = temporary.Create(NewFileMode);
+    if (error == 0)
+        error = Fill(temporary, bytes, options);
+    if (error == 0)
+        error = replaceAppeared ? temporary.Publish(name, false) : temporary.PublishNew(name);
+    return error != 0 ? error : SyncFolder(folder, options);
+}
+
 int CreateFile(const WriteTarget &target, std::string_view bytes, const FileWriteOptions &options)
 {
-    TemporaryFile temporary(target.folder.Get());
-    // The mode fopen gives a new file: the umask (or a default ACL) applies.
-    int error = temporary.Create(S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH);
-    if (error == 0)
-        error = FillAndPublish(temporary, target, bytes, options);
-    return error != 0 ? error : SyncFolder(target.folder.Get(), options);
+    return CreateWhole(target.folder.Get(), target.name, bytes, options, true);
 }
 
 int WriteResolved(const WriteTarget &target, std::string_view bytes,
@@ -278,6 +295,14 @@ FileWriteResult WriteWholeFile(const std::string &path, std::string_view bytes,
         error = WriteResolved(target, bytes, options);
     return Outcome(path, error);
 }
+
+int CreateNewFileAt(int folder, const std::string &name, std::string_view bytes,
+                    const FileWriteOptions &options)
+{
+    return CreateWhole(folder, name, bytes, options, false);
+}
+
+FileWriteResult WriteOutcome(const std::string &path, int error) { return Outcome(path, error); }
 
 FileWriteResult SyncFileSystems(const std::vector<std::string> &paths)
 {

@@ -48,6 +48,16 @@ FileWriteResult WriteFailure(const std::string &path, std::string_view reason);
 FileWriteResult WriteWholeFile(const std::string &path, std::string_view bytes,
                                const FileWriteOptions &options = {});
 
+// The steps beneath, for a writer of many files into one folder
+// (FolderWriter). CreateNewFileAt creates name (no slash, never "." or "..")
+// in the open folder as WriteWholeFile creates a file that does not exist yet,
+// and only where no entry has that name: EEXIST, and nothing changed, where
+// one has. Returns 0 or an errno value, which WriteOutcome turns into the
+// result of a write to path.
+int CreateNewFileAt(int folder, const std::string &name, std::string_view bytes,
+                    const FileWriteOptions &options);
+FileWriteResult WriteOutcome(const std::string &path, int error);
+
 // Makes files written with sync = false durable: syncs each distinct file
 // system that holds one of the regular files at paths once (devices and FIFOs
 // need nothing). Reports the first path whose file system could not be synced

@@ -3,37 +3,44 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-ReadFile OpenRegularFile(const std::string &path, std::string *problem)
+FileDescriptor OpenRegularFileDescriptor(const std::string &path, struct stat &status,
+                                         std::string *problem)
 {
     const auto fail = [problem](const char *reason) {
         if (problem != nullptr)
             *problem = reason;
-        return ReadFile(nullptr, &std::fclose);
+        return FileDescriptor();
     };
     // Without O_NONBLOCK, opening a FIFO waits until some process opens it for
     // writing; with it, the open returns at once and the type check refuses it.
     // The flag may stay: it changes nothing for a regular file.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!file.IsOpen())
         return fail(std::strerror(errno));
+    if (::fstat(file.Get(), &status) != 0)
+        return fail(std::strerror(errno));
+    if (S_ISDIR(status.st_mode))
+        return fail(std::strerror(EISDIR));
+    if (!S_ISREG(status.st_mode))
+        return fail("not a regular file");
+    return file;
+}
+
+ReadFile OpenRegularFile(const std::string &path, std::string *problem)
+{
     struct stat status {
     };
-    const char *reason = nullptr;
-    if (::fstat(fd, &status) != 0)
-        reason = std::strerror(errno);
-    else if (S_ISDIR(status.st_mode))
-        reason = std::strerror(EISDIR);
-    else if (!S_ISREG(status.st_mode))
-        reason = "not a regular file";
-    std::FILE *file = reason == nullptr ? ::fdopen(fd, "rb") : nullptr;
+    FileDescriptor descriptor = OpenRegularFileDescriptor(path, status, problem);
+    if (!descriptor.IsOpen())
+        return ReadFile(nullptr, &std::fclose);
+    std::FILE *file = ::fdopen(descriptor.Get(), "rb");
     if (file == nullptr) {
-        if (reason == nullptr)
-            reason = std::strerror(errno);
-        ::close(fd);
-        return fail(reason);
+        if (problem != nullptr)
+            *problem = std::strerror(errno);
+        return ReadFile(nullptr, &std::fclose);
     }
+    descriptor.Release();
     return ReadFile(file, &std::fclose);
 }

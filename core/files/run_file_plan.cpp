@@ -19,10 +19,19 @@ void RunFilePlan::AddInput(const FileIdentity &identity, std::string description
 }
 
 std::optional<std::string> RunFilePlan::ClaimOutput(const std::string &path,
+                                                    std::string description, bool *exists)
+{
+    FileIdentity identity = identifier.Identify(path);
+    if (exists != nullptr)
+        *exists = identity.missingName.empty();
+    return ClaimOutput(std::move(identity), path, std::move(description));
+}
+
+std::optional<std::string> RunFilePlan::ClaimOutput(FileIdentity identity, const std::string &path,
                                                     std::string description)
 {
     const auto [entry, claimed] =
-        described.try_emplace(identifier.Identify(path), std::move(description));
+        described.try_emplace(std::move(identity), std::move(description));
     if (claimed)
         return std::nullopt;
     return QuotedName(path) + " would overwrite " + entry->second;

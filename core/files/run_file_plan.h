@@ -25,8 +25,14 @@ class RunFilePlan
     // Claims path for an output of the run, unless it names a registered
     // input or an output claimed before: then nothing is claimed and the
     // result says why, "PATH would overwrite <description of that file>"
-    // (PATH quoted as QuotedName does).
-    std::optional<std::string> ClaimOutput(const std::string &path, std::string description);
+    // (PATH quoted as QuotedName does). exists, when given, tells whether a
+    // file was found at path (a writer may then expect to create a new one).
+    std::optional<std::string> ClaimOutput(const std::string &path, std::string description,
+                                           bool *exists = nullptr);
+    // The same for an output whose identity the caller knows (path only
+    // names it in the message).
+    std::optional<std::string> ClaimOutput(FileIdentity identity, const std::string &path,
+                                           std::string description);
 
   private:
     struct IdentityHash {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <random>
@@ -92,9 +93,27 @@ int TemporaryFile::CreateNamed(mode_t mode)
 
 int TemporaryFile::LinkAs(const std::string &name) const
 {
+#ifdef AT_EMPTY_PATH
+    // Linking the descriptor itself spares the kernel the walk through /proc.
+    // Root may, and since Linux 6.10 anyone may for a file they opened; where
+    // it is refused (ENOENT, or EINVAL on old kernels) the link goes through
+    // /proc, and the answer holds for the rest of the process.
+    static std::atomic<bool> emptyPathRefused{false};
+    if (!emptyPathRefused.load(std::memory_order_relaxed)) {
+        if (::linkat(file.Get(), "", folder, name.c_str(), AT_EMPTY_PATH) == 0)
+            return 0;
+        if (errno != ENOENT && errno != EINVAL)
+            return errno;
+    }
+#endif
     char source[32];
     std::snprintf(source, sizeof source, "/proc/self/fd/%d", file.Get());
-    return ::linkat(AT_FDCWD, source, folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+    if (::linkat(AT_FDCWD, source, folder, name.c_str(), AT_SYMLINK_FOLLOW) != 0)
+        return errno;
+#ifdef AT_EMPTY_PATH
+    emptyPathRefused.store(true, std::memory_order_relaxed);
+#endif
+    return 0;
 }
 
 int TemporaryFile::LinkUnderFreshName(std::string &name) const
@@ -133,5 +152,16 @@ int TemporaryFile::Publish(const std::string &name, bool replacing)
         ::unlinkat(folder, linked.c_str(), 0);
         return renameError;
     }
+    return 0;
+}
+
+int TemporaryFile::PublishNew(const std::string &name)
+{
+    if (CreatedKind() == Kind::Unnamed)
+        return LinkAs(name);
+    if (::linkat(folder, temporaryName.c_str(), folder, name.c_str(), 0) != 0)
+        return errno;
+    ::unlinkat(folder, temporaryName.c_str(), 0);
+    temporaryName.clear();
     return 0;
 }

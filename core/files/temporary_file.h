@@ -35,6 +35,10 @@ class TemporaryFile
     // failure the entry at name is untouched.
     int Publish(const std::string &name, bool replacing);
 
+    // Gives the file name in the folder only where no entry has that name:
+    // EEXIST, and nothing changed, where one has.
+    int PublishNew(const std::string &name);
+
   private:
     int CreateUnnamed(mode_t mode);
     int CreateNamed(mode_t mode);

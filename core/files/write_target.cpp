@@ -142,3 +142,11 @@ int WriteTarget::Resolve(const std::string &path, bool followLinks, WriteTarget 
         return 0;
     }
 }
+
+int WriteTarget::OpenFolder(const std::string &path, bool followLinks, FileDescriptor &folder)
+{
+    if (path.empty())
+        return ENOENT;
+    return followLinks ? OpenFolderAt(AT_FDCWD, path.c_str(), true, folder)
+                       : OpenFolderWithoutLinks(path, folder);
+}

@@ -24,4 +24,10 @@ struct WriteTarget {
     // Resolves path. followLinks false refuses a symbolic link at the file or
     // at any folder on the way with ELOOP. Returns 0 or an errno value.
     static int Resolve(const std::string &path, bool followLinks, WriteTarget &target);
+
+    // Opens the folder at path as Resolve opens the folder of a file:
+    // symbolic links followed (the folder's own included) or refused with
+    // ELOOP, for reading where allowed, else for searching. Returns 0 or an
+    // errno value.
+    static int OpenFolder(const std::string &path, bool followLinks, FileDescriptor &folder);
 };

@@ -11,10 +11,10 @@ ParameterFileRun::ParameterFileRun()
     calculator.SetSampleValuesMode2();
 }
 
-int ParameterFileRun::Run(const std::string &path)
+int ParameterFileRun::Run(const std::string &path, std::string *problem)
 {
     calculator.ParamFile.path = path;
-    const int loadedMode = calculator.LoadParameterFile();
+    const int loadedMode = calculator.LoadParameterFile(problem);
     loaded = {path, loadedMode, calculator.ParameterFileInputs(loadedMode), calculator.Remark};
     return Calculate();
 }

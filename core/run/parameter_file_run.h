@@ -32,10 +32,12 @@ class ParameterFileRun
         std::string remark;         // Windows-1252
     };
 
-    // Loads path and calculates. Returns 1 when the profile is ready; 0 when
-    // the calculation failed (ErrorText tells why) or the file names no mode
-    // (Mode() is 0, the table stays empty).
-    int Run(const std::string &path);
+    // Loads path (opening it once) and calculates. Returns 1 when the profile
+    // is ready; 0 when the calculation failed (ErrorText tells why) or the
+    // file names no mode (Mode() is 0, the table stays empty). A file that
+    // cannot be read names no mode; problem, when given, then says why (as
+    // ParameterFileProblem does).
+    int Run(const std::string &path, std::string *problem = nullptr);
     // Runs what Loaded() of another run gave, as that run ran: the same table
     // and result, bit for bit.
     int RunLoaded(const Loaded &values);

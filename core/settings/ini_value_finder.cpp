@@ -2,9 +2,10 @@
 
 #include "files/regular_file.h"
 
+#include <unistd.h>
+
 #include <algorithm>
-#include <cstdio>
-#include <memory>
+#include <cerrno>
 #include <utility>
 
 namespace {
@@ -201,24 +202,62 @@ bool IniValueFinder::NameIs(std::string_view wanted) const
     return true;
 }
 
+namespace {
+
+// Feeds the file's text to every finder until each has what it needs. A read
+// shorter than asked ends a regular file once it has given as many bytes as
+// the file held when it was opened, which spares the read that would return 0.
+void FeedFile(int file, off_t size, std::vector<IniValueFinder> &finders)
+{
+    char buffer[kReadChunk];
+    off_t total = 0;
+    std::vector<bool> needsMore(finders.size(), true);
+    std::size_t stillReading = finders.size();
+    while (stillReading > 0) {
+        const ssize_t count = ::read(file, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return;
+        for (std::size_t i = 0; i < finders.size(); ++i) {
+            if (needsMore[i] &&
+                !finders[i].Feed(std::string_view(buffer, static_cast<std::size_t>(count)))) {
+                needsMore[i] = false;
+                --stillReading;
+            }
+        }
+        total += count;
+        if (static_cast<std::size_t>(count) < sizeof buffer && total >= size)
+            return;
+    }
+}
+
+} // namespace
+
+std::vector<IniValueFinder::Values> ReadPrivateProfileSections(const std::string &path,
+                                                               std::vector<SectionKeys> wanted,
+                                                               std::string *problem)
+{
+    std::vector<IniValueFinder> finders;
+    finders.reserve(wanted.size());
+    for (SectionKeys &section : wanted)
+        finders.emplace_back(section.section, std::move(section.keys));
+    // Only a regular file is read: a FIFO swapped in after the run checked
+    // the path must not hold the run, nor a device feed it without end.
+    struct stat status = {};
+    const FileDescriptor file = OpenRegularFileDescriptor(path, status, problem);
+    if (file.IsOpen())
+        FeedFile(file.Get(), status.st_size, finders);
+    std::vector<IniValueFinder::Values> values;
+    values.reserve(finders.size());
+    for (IniValueFinder &finder : finders)
+        values.push_back(finder.Finish());
+    return values;
+}
+
 IniValueFinder::Values ReadPrivateProfileValues(const std::string &path, std::string_view section,
                                                 std::vector<std::string> keys)
 {
-    IniValueFinder finder(section, std::move(keys));
-    // Only a regular file is read: a FIFO swapped in after the run checked
-    // the path must not hold the run, nor a device feed it without end.
-    const ReadFile file = OpenRegularFile(path);
-    if (!file)
-        return finder.Finish();
-    // The file is read straight into the buffer: the stream's own buffer would
-    // only add a copy.
-    std::setvbuf(file.get(), nullptr, _IONBF, 0);
-    char buffer[kReadChunk];
-    std::size_t count = sizeof buffer;
-    while (count == sizeof buffer) {
-        count = std::fread(buffer, 1, sizeof buffer, file.get());
-        if (!finder.Feed(std::string_view(buffer, count)))
-            break;
-    }
-    return finder.Finish();
+    return std::move(
+        ReadPrivateProfileSections(path, {{std::string(section), std::move(keys)}}).front());
 }

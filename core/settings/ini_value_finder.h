@@ -74,7 +74,21 @@ class IniValueFinder
     Values found;
 };
 
-// Reads the (distinct) keys of section from the file at path in one pass; a key has no
-// value when the file cannot be read or the section or key is missing.
+// The (distinct) keys wanted of one section.
+struct SectionKeys {
+    std::string section;
+    std::vector<std::string> keys;
+};
+
+// Reads the keys of every section from the file at path in one pass: one open
+// and, for a file that fits one chunk, one read. Returns each section's values
+// in the order asked. A key has no value when the file cannot be read (then
+// problem, when given, says why, as OpenRegularFile does) or its section or
+// key is missing.
+std::vector<IniValueFinder::Values> ReadPrivateProfileSections(const std::string &path,
+                                                               std::vector<SectionKeys> wanted,
+                                                               std::string *problem = nullptr);
+
+// The same for the keys of one section.
 IniValueFinder::Values ReadPrivateProfileValues(const std::string &path, std::string_view section,
                                                 std::vector<std::string> keys);

@@ -33,5 +33,21 @@ double ParameterFile::ReadMode2Real(const std::string &key, double defaultValue)
 ParameterSection ParameterFile::ReadSection(const std::string &section,
                                             std::vector<std::string> keys) const
 {
-    return ParameterSection(path, section, std::move(keys));
+    return std::move(ReadSections({{section, std::move(keys)}}).front());
+}
+
+std::vector<ParameterSection> ParameterFile::ReadSections(std::vector<SectionKeys> wanted,
+                                                          std::string *problem) const
+{
+    std::vector<std::vector<std::string>> keys;
+    keys.reserve(wanted.size());
+    for (const SectionKeys &section : wanted)
+        keys.push_back(section.keys);
+    std::vector<IniValueFinder::Values> values =
+        ReadPrivateProfileSections(path, std::move(wanted), problem);
+    std::vector<ParameterSection> sections;
+    sections.reserve(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        sections.emplace_back(std::move(keys[i]), std::move(values[i]));
+    return sections;
 }

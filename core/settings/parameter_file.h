@@ -32,5 +32,11 @@ class ParameterFile
     // Reads the given keys of section in one pass over the file.
     ParameterSection ReadSection(const std::string &section, std::vector<std::string> keys) const;
 
+    // Reads the given keys of several sections in one pass (one open of the
+    // file), in the order asked. When the file cannot be read every key reads
+    // its default and problem, when given, says why.
+    std::vector<ParameterSection> ReadSections(std::vector<SectionKeys> wanted,
+                                               std::string *problem = nullptr) const;
+
     std::string path;
 };

@@ -3,10 +3,10 @@
 #include "text/number_text.h"
 
 #include <algorithm>
+#include <utility>
 
-ParameterSection::ParameterSection(const std::string &path, std::string_view section,
-                                   std::vector<std::string> keys)
-    : keys(keys), values(ReadPrivateProfileValues(path, section, std::move(keys)))
+ParameterSection::ParameterSection(std::vector<std::string> keys, IniValueFinder::Values values)
+    : keys(std::move(keys)), values(std::move(values))
 {
 }
 

@@ -13,8 +13,8 @@
 class ParameterSection
 {
   public:
-    ParameterSection(const std::string &path, std::string_view section,
-                     std::vector<std::string> keys);
+    // The values found for keys (as ReadPrivateProfileSections gives them).
+    ParameterSection(std::vector<std::string> keys, IniValueFinder::Values values);
 
     // The value text cut to 254 characters, or defaultText (cut likewise).
     std::string ReadText(std::string_view key, const std::string &defaultText) const;

@@ -1,5 +1,6 @@
 #include "text/fixed_text.h"
 
+#include "text/digit_bytes.h"
 #include "text/number_conversions.h"
 
 #include <cstdint>
@@ -12,18 +13,21 @@ __extension__ typedef unsigned __int128 Uint128;
 constexpr int kMantissaBits = 52;
 constexpr int kExponentBias = 1075; // the exponent of the mantissa's lowest bit
 constexpr std::uint64_t kPow5To10 = 9765625;
+constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
 constexpr std::uint64_t kPow10To8 = 100000000;
 constexpr std::uint64_t kPow10To10 = 10000000000;
-// The exact path covers integer parts of up to nine digits.
+// The exact path of any value covers integer parts of up to nine digits.
 constexpr std::uint64_t kExactLimit = 10000000000000000000u; // 10^19
 
-// value * 10^10 rounded to a whole number, ties to even, computed exactly:
-// value is mantissa * 2^exponent, so value * 10^10 is mantissa * 5^10 *
-// 2^(exponent + 10), a product of at most 77 bits shifted right. Returns false
-// when the result reaches 10^19 or value is not finite.
+// A magnitude (the bits of a double without its sign) times 10^10, rounded to
+// a whole number, ties to even, computed exactly: it is mantissa * 2^exponent,
+// so times 10^10 it is mantissa * 5^10 * 2^(exponent + 10), a product of at
+// most 77 bits shifted right. Returns false when the result reaches 10^19 or
+// the magnitude is not finite.
 bool ScaledMagnitude(std::uint64_t bits, std::uint64_t &scaled)
 {
-    const auto biasedExponent = static_cast<int>((bits >> kMantissaBits) & 0x7FF);
+    const auto biasedExponent = static_cast<int>(bits >> kMantissaBits);
     std::uint64_t mantissa = bits & ((std::uint64_t{1} << kMantissaBits) - 1);
     int exponent = 1 - kExponentBias; // subnormal numbers
     if (biasedExponent != 0) {
@@ -51,32 +55,6 @@ bool ScaledMagnitude(std::uint64_t bits, std::uint64_t &scaled)
     return true;
 }
 
-// The eight decimal digits of value < 10^8 as byte values 0 to 9, the first
-// digit in the lowest byte: split into halves, quarters and single digits in
-// parallel lanes of one 64-bit word.
-inline std::uint64_t DigitBytes8(std::uint32_t value)
-{
-    const std::uint64_t high4 = value / 10000;
-    std::uint64_t lanes = high4 | (std::uint64_t{value - high4 * 10000} << 32);
-    // n * 10486 >> 20 is n / 100 for every n < 10000.
-    const std::uint64_t high2 = ((lanes * 10486) >> 20) & 0x0000007F0000007F;
-    lanes = high2 | ((lanes - high2 * 100) << 16);
-    // n * 103 >> 10 is n / 10 for every n < 100.
-    const std::uint64_t high1 = ((lanes * 103) >> 10) & 0x000F000F000F000F;
-    return high1 | ((lanes - high1 * 10) << 8);
-}
-
-constexpr std::uint64_t kAsciiZeros = 0x3030303030303030;
-
-// Stores the eight bytes of word at out, the lowest byte first.
-inline void StoreBytes8(char *out, std::uint64_t word)
-{
-#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    word = __builtin_bswap64(word);
-#endif
-    std::memcpy(out, &word, sizeof word);
-}
-
 // The digits of value < 10^9 without leading zeros ("0" for zero). Writes
 // eight bytes at out whatever the length.
 char *WriteInteger(char *out, std::uint32_t value)
@@ -96,11 +74,8 @@ char *WriteInteger(char *out, std::uint32_t value)
     return out + 8 - leadingZeros;
 }
 
-char *WriteExact(char *out, bool negative, std::uint64_t scaled, char decimalPoint)
+char *WriteExact(char *out, std::uint64_t scaled, char decimalPoint)
 {
-    // Without a branch: the signs of a column of numbers change at random.
-    *out = '-';
-    out += negative;
     const auto integer = static_cast<std::uint32_t>(scaled / kPow10To10);
     const std::uint64_t fraction = scaled - integer * kPow10To10;
     out = WriteInteger(out, integer);
@@ -122,14 +97,70 @@ char *WriteWithExactNumbers(char *out, double value, char decimalPoint)
     return end;
 }
 
+// The text of a magnitude (a double without its sign bit): exactly, with
+// integer parts of up to nine digits; beyond them, and for infinities and
+// NaN, through the exact conversions (number_conversions.h).
+__attribute__((noinline)) char *WriteAnyValue(char *out, std::uint64_t magnitude, char decimalPoint)
+{
+    std::uint64_t scaled;
+    if (ScaledMagnitude(magnitude, scaled))
+        return WriteExact(out, scaled, decimalPoint);
+    double value;
+    std::memcpy(&value, &magnitude, sizeof value);
+    return WriteWithExactNumbers(out, value, decimalPoint);
+}
+
+// "00" to "99".
+constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324"
+                               "25262728293031323334353637383940414243444546474849"
+                               "50515253545556575859606162636465666768697071727374"
+                               "75767778798081828384858687888990919293949596979899";
+
 } // namespace
 
+// The magnitudes a profile's samples take, from 2^-11 to 10^8, have a
+// fraction of at most 64 bits: moved to the top of a 64-bit word it is a 0.64
+// fixed-point number, exact. Times 100 its whole part is the first two
+// decimals; the rest times 10^8 gives the last eight, whose remainder below
+// 2^64 rounds them. Then the integer part's digits and the last eight are
+// found together. Everything else, and the rare last eight that round up to
+// 10^8, takes the slower exact path.
 char *WriteFixed10(char *out, double value, char decimalPoint)
 {
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    std::uint64_t scaled;
-    if (ScaledMagnitude(bits, scaled))
-        return WriteExact(out, (bits >> 63) != 0, scaled, decimalPoint);
-    return WriteWithExactNumbers(out, value, decimalPoint);
+    // Without a branch: the signs of a column of numbers change at random.
+    *out = '-';
+    out += bits >> 63;
+    bits &= ~kSignBit;
+    const int fractionBits = kExponentBias - static_cast<int>(bits >> kMantissaBits);
+    if (fractionBits < 1 || fractionBits > 64)
+        return WriteAnyValue(out, bits, decimalPoint);
+    constexpr std::uint64_t kImplicitBit = std::uint64_t{1} << kMantissaBits;
+    const std::uint64_t mantissa = (bits & (kImplicitBit - 1)) | kImplicitBit;
+    // Shifted in two steps: a shift by 64 is undefined.
+    const std::uint64_t integer = (mantissa >> 1) >> (fractionBits - 1);
+    const Uint128 hundredths = Uint128{mantissa << (64 - fractionBits)} * 100;
+    const auto firstTwo = static_cast<std::size_t>(hundredths >> 64);
+    const Uint128 rest = Uint128{static_cast<std::uint64_t>(hundredths)} * kPow10To8;
+    auto lastEight = static_cast<std::uint64_t>(rest >> 64);
+    // Adding just under half a unit, plus one when the last digit is odd,
+    // carries out of the remainder exactly when it rounds up (ties to even).
+    std::uint64_t remainder;
+    lastEight += __builtin_add_overflow(static_cast<std::uint64_t>(rest),
+                                        kHalf - 1 + (lastEight & 1), &remainder);
+    if (integer >= kPow10To8 || lastEight == kPow10To8)
+        return WriteAnyValue(out, bits, decimalPoint);
+    const DigitWords digits =
+        DigitBytes8x2(static_cast<std::uint32_t>(integer), static_cast<std::uint32_t>(lastEight));
+    // The lowest non-zero byte is the first significant digit; a zero keeps
+    // its last digit.
+    const int leadingZeroBits = __builtin_ctzll(digits.first | (std::uint64_t{1} << 56)) & ~7;
+    StoreBytes8(out, (digits.first >> leadingZeroBits) | kAsciiZeros);
+    out += 8;
+    out -= leadingZeroBits / 8;
+    out[0] = decimalPoint;
+    std::memcpy(out + 1, kDigitPairs + 2 * firstTwo, 2);
+    StoreBytes8(out + 3, digits.second | kAsciiZeros);
+    return out + 11;
 }

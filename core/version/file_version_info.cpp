@@ -1,5 +1,7 @@
 #include "version/file_version_info.h"
 
+#include "text/number_text.h"
+
 #include "version/elf_section.h"
 
 namespace {
@@ -87,4 +89,25 @@ std::string FileVersionInfo::GetStringValue(const std::string &key) const
         return std::string();
     const std::string path = "\\StringFileInfo\\" + Hex4(language) + Hex4(codePage) + "\\" + key;
     return block->QueryString(path).value_or(std::string());
+}
+
+std::string VersionNumbersText(std::uint32_t high, std::uint32_t low)
+{
+    return FormatInt(static_cast<int>(high >> 16)) + "." +
+           FormatInt(static_cast<int>(high & 0xFFFF)) + "." +
+           FormatInt(static_cast<int>(low >> 16)) + "." + FormatInt(static_cast<int>(low & 0xFFFF));
+}
+
+std::string VersionErrorText(std::uint32_t lastError, const std::string &path)
+{
+    return "Error: " + FormatInt(static_cast<int>(lastError)) + "  - " + path;
+}
+
+std::string FileVersionText(const std::string &path)
+{
+    FileVersionInfo info;
+    if (!info.Open(path))
+        return VersionErrorText(info.lastError, path);
+    const FixedFileInfo &fixed = *info.Fixed();
+    return VersionNumbersText(fixed.fileVersionMS, fixed.fileVersionLS);
 }

@@ -59,3 +59,15 @@ class FileVersionInfo
     std::optional<FixedFileInfo> fixed;
     std::string translations; // the table's bytes
 };
+
+// The two 32-bit halves of a version as its four numbers joined by dots
+// ("1.2.0.2").
+std::string VersionNumbersText(std::uint32_t high, std::uint32_t low);
+
+// "Error: <lastError>  - <path>": what a version query gives for a file whose
+// version information cannot be opened.
+std::string VersionErrorText(std::uint32_t lastError, const std::string &path);
+
+// The file version of the program file at path, as the window's caption and
+// the export name it: its numbers, or the error text.
+std::string FileVersionText(const std::string &path);

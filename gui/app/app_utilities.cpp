@@ -36,13 +36,6 @@ std::string Hex(std::uint32_t value)
     return text;
 }
 
-std::string VersionNumbers(std::uint32_t high, std::uint32_t low)
-{
-    return FormatInt(static_cast<int>(high >> 16)) + "." +
-           FormatInt(static_cast<int>(high & 0xFFFF)) + "." +
-           FormatInt(static_cast<int>(low >> 16)) + "." + FormatInt(static_cast<int>(low & 0xFFFF));
-}
-
 std::string FlagsText(std::uint32_t flags)
 {
     struct Flag {
@@ -150,12 +143,12 @@ std::string AppUtilities::GetVersionText(std::string path, int selector) const
 {
     FileVersionInfo info;
     if (!info.Open(path))
-        return "Error: " + FormatInt(static_cast<int>(info.lastError)) + "  - " + path;
+        return VersionErrorText(info.lastError, path);
     info.SelectTranslation(0);
     const FixedFileInfo &fixed = *info.Fixed();
     switch (selector) {
-    case FileVersion: return VersionNumbers(fixed.fileVersionMS, fixed.fileVersionLS);
-    case ProductVersion: return VersionNumbers(fixed.productVersionMS, fixed.productVersionLS);
+    case FileVersion: return VersionNumbersText(fixed.fileVersionMS, fixed.fileVersionLS);
+    case ProductVersion: return VersionNumbersText(fixed.productVersionMS, fixed.productVersionLS);
     case FileFlags: return FlagsText(info.FileFlags());
     case FileOS: return OsText(info.FileOS());
     case FileType: return TypeText(info.FileType());

@@ -3,13 +3,13 @@
 #include "app/command_line.h"
 #include "app/kurvex_dlg.h"
 #include "diagram/chart_image_file.h"
-#include "platform/automation/automation_registration.h"
 #include "platform/automation/automation_server.h"
 #include "platform/display_platform.h"
 #include "platform/open_file_dialog.h"
 #include "platform/qt_message_filter.h"
 #include "platform/save_file_dialog.h"
 #include "platform/termination_signals.h"
+#include "run/automation_registration.h"
 #include "text/message_text.h"
 
 #include <QApplication>
@@ -164,7 +164,8 @@ bool CJ6_KurvexApp::StartComponentServices(AutomationServer &server, const QStri
                                            const std::function<void(const QString &)> &showError)
 {
     if (serverName.isEmpty()) {
-        RefreshAutomationRegistration(programPath, AutomationRegistrationFolder());
+        RefreshAutomationRegistration(QFile::encodeName(programPath).toStdString(),
+                                      AutomationRegistrationFolder());
         return true;
     }
     if (server.Listen(serverName))

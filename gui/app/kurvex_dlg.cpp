@@ -17,6 +17,7 @@
 #include "resources/icons.h"
 #include "run/parameter_file_run.h"
 #include "run/suggested_names.h"
+#include "run/unattended_outcome.h"
 #include "text/cp1252.h"
 #include "text/locale_decimal_separator.h"
 #include "text/message_text.h"
@@ -46,6 +47,11 @@ const QString kStatusFieldTip =
     QStringLiteral("result of the last calculation: empty when it succeeded");
 
 std::string NativePath(const QString &path) { return QFile::encodeName(path).toStdString(); }
+
+// A file's name as the status field shows it: quoted as one shell word when
+// it holds a line break, another control character or bytes that are no
+// UTF-8, so the field keeps its layout and the name can be pasted back.
+std::string StatusName(const QString &path) { return QuotedName(NativePath(path)); }
 
 // The local time now, to the minute, for the names the save dialogs suggest.
 LocalMinute Now()
@@ -333,13 +339,13 @@ void CJ6_KurvexDlg::OpenParameterFile(const QString &path)
     const std::string nativePath = NativePath(path);
     if (const std::optional<std::string> problem = ParameterFileProblem(nativePath)) {
         statusLabel.SetAlertText(StatusText(CannotReadText(
-            path.toStdString(), QString::fromLocal8Bit(problem->c_str()).toStdString())));
+            StatusName(path), QString::fromLocal8Bit(problem->c_str()).toStdString())));
         return;
     }
     calculator.ParamFile.path = nativePath;
     const int mode = calculator.LoadParameterFile();
     if (mode != 1 && mode != 2) {
-        statusLabel.SetAlertText(StatusText(NoCalculationModeText(path.toStdString())));
+        statusLabel.SetAlertText(StatusText(NoCalculationModeText(StatusName(path))));
         return;
     }
     modeCombo.setCurrentIndex(mode - 1);
@@ -415,7 +421,7 @@ void CJ6_KurvexDlg::ExportFromWindow()
 
 void CJ6_KurvexDlg::ShowFileStatus(FileStatus status, const QString &path)
 {
-    statusLabel.SetNormalText(StatusText(FileStatusText(status, path.toStdString())));
+    statusLabel.SetNormalText(StatusText(FileStatusText(status, StatusName(path))));
 }
 
 void CJ6_KurvexDlg::OnModeSelected(int index)
@@ -606,30 +612,24 @@ void CJ6_KurvexDlg::StartCommandLineRun()
         // With a display the window runs as if started without a file;
         // without one nobody could use it, and it would never end.
         if (!canAskUser)
-            RefuseCommandLineRun(CannotReadText(QuotedName(parameterFile), *problem));
+            RefuseCommandLineRun(CannotReadParameterFile(parameterFile, *problem));
         return;
     }
-    if (const std::optional<std::string> clash = CommandLineFileClash()) {
-        RefuseCommandLineRun(*clash + "; nothing run");
+    const std::string chartImage =
+        chartImagePath.isEmpty() ? std::string() : NativePath(chartImagePath);
+    if (const std::optional<std::string> clash =
+            UnattendedFileClash(parameterFile, calculator.ExportPath, chartImage)) {
+        RefuseCommandLineRun(*clash);
         return;
     }
-    QTimer::singleShot(kCommandLineDelayMs, this, &CJ6_KurvexDlg::OnCommandLineLoad);
+    QTimer::singleShot(CommandLineDelayMs(), this, &CJ6_KurvexDlg::OnCommandLineLoad);
 }
 
-std::optional<std::string> CJ6_KurvexDlg::CommandLineFileClash() const
-{
-    const std::string &parameterFile = calculator.ParamFile.path;
-    RunFilePlan plan;
-    plan.AddInput(parameterFile, "the parameter file " + QuotedName(parameterFile));
-    if (!calculator.ExportPath.empty()) {
-        if (std::optional<std::string> clash = plan.ClaimOutput(
-                calculator.ExportPath, "the export file " + QuotedName(calculator.ExportPath)))
-            return clash;
-    }
-    if (chartImagePath.isEmpty())
-        return std::nullopt;
-    return plan.ClaimOutput(NativePath(chartImagePath), "the chart image");
-}
+// With a display the window shows for a moment and hides before the file is
+// loaded (timer 1001), and the calculation follows (timer 1002). Without one
+// there is no window to hide: the file runs at once, as soon as the program's
+// loop does.
+int CJ6_KurvexDlg::CommandLineDelayMs() const { return canAskUser ? kCommandLineDelayMs : 0; }
 
 std::optional<std::string> CJ6_KurvexDlg::OverwriteRefusal(const std::string &path) const
 {
@@ -660,7 +660,7 @@ void CJ6_KurvexDlg::OnCommandLineLoad()
     modeCombo.setCurrentIndex(mode == 1 || mode == 2 ? mode - 1 : -1);
     currentMode = modeCombo.currentIndex() + 1;
     BuildTable();
-    QTimer::singleShot(kCommandLineDelayMs, this, &CJ6_KurvexDlg::OnCommandLineExport);
+    QTimer::singleShot(CommandLineDelayMs(), this, &CJ6_KurvexDlg::OnCommandLineExport);
 }
 
 void CJ6_KurvexDlg::OnCommandLineExport()
@@ -687,24 +687,15 @@ void CJ6_KurvexDlg::WriteUnattendedChart(int calculated)
 void CJ6_KurvexDlg::FinishUnattendedRun(int calculated)
 {
     if (calculator.ExportPath.empty() && !canAskUser) {
-        PrintProblem("no export file given and no display to ask for one");
+        PrintProblem(NoExportFileWithoutDisplay);
         runStatus = NotExported;
         return;
     }
     const int exported = ExportCsv(1);
-    if (exported == -1) {
-        PrintProblem("export cancelled");
-        runStatus = NotExported;
-    } else if (exported == -2) {
-        PrintProblem(exportError);
-        runStatus = NotExported;
-    } else if (currentMode == 0) {
-        PrintProblem(NoCalculationModeText(QuotedName(calculator.ParamFile.path)));
-        runStatus = ExportedWithoutProfile;
-    } else if (calculated == 0) {
-        PrintProblem("calculation failed: " + SingleLine(Cp1252ToUtf8(calculator.ErrorText)));
-        runStatus = ExportedWithoutProfile;
-    } else {
-        runStatus = Exported;
-    }
+    const UnattendedOutcome outcome =
+        JudgeUnattendedExport({exported, exportError, currentMode, calculated, calculator.ErrorText,
+                               calculator.ParamFile.path});
+    if (!outcome.problem.empty())
+        PrintProblem(outcome.problem);
+    runStatus = static_cast<RunStatus>(outcome.status);
 }

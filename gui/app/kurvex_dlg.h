@@ -29,7 +29,8 @@
 // The main window: the mode selection, the parameter grid, "&CALC" and the
 // status field. Started with a parameter file it runs unattended: 100 ms after
 // the start it hides, loads the file and builds the mode's table; 100 ms later
-// it calculates, writes the CSV export and ends.
+// it calculates, writes the CSV export and ends. Without a display, where
+// there is no window to hide, it does all of that at once.
 //
 // The grid's context menu, its shortcuts and a dropped .ini file open and save
 // the table as a parameter file and copy it as text. The window grows from
@@ -161,9 +162,7 @@ class CJ6_KurvexDlg : public QDialog
     // Starts the command-line run (timer 1001) when the parameter file can be
     // read; refuses the run when it cannot be done without harm or waiting.
     void StartCommandLineRun();
-    // Whether the command line's parameter file, export file and chart image
-    // name fewer than three files: why the run may not start, or nothing.
-    std::optional<std::string> CommandLineFileClash() const;
+    int CommandLineDelayMs() const;
     void RefuseCommandLineRun(const std::string &reason);
     // Why the export or the chart image may not be written to path: it would
     // overwrite the parameter file opened or saved in the window, which may

@@ -80,6 +80,12 @@ bool IsHeadlessPlatform(std::string_view plugin)
     return name == "offscreen" || name == "minimal";
 }
 
+bool DrawsNowhere(const DisplayEnvironment &environment)
+{
+    return !environment.platformArgument &&
+           IsHeadlessPlatform(FirstPlugin(PlatformPluginsToTry(environment)));
+}
+
 std::optional<std::string> UnreachableDisplay(const DisplayEnvironment &environment)
 {
     if (environment.platformArgument || !NamesADisplay(environment) ||

@@ -28,6 +28,11 @@ std::string PlatformPluginsToTry(const DisplayEnvironment &environment);
 // nowhere a user could see.
 bool IsHeadlessPlatform(std::string_view plugin);
 
+// Whether a start in this environment draws nowhere: the first plugin Qt is to
+// try (PlatformPluginsToTry) is a headless one, and no -platform on the
+// command line says otherwise.
+bool DrawsNowhere(const DisplayEnvironment &environment);
+
 // For a start that ended up drawing off screen: "cannot open display :77",
 // "cannot open Wayland display NAME" (or both) when it fell back from the
 // display the environment names; nothing when no display was named or a

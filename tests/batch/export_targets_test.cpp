@@ -112,4 +112,34 @@ TEST(PlanExportTargets, RefusesExportsOverParameterFilesAndEarlierExports)
     }
 }
 
+// A folder the batch has just made: every export in it is new, and the same
+// base name twice is still refused, as in a folder that was there before.
+TEST(PlanExportTargets, InAFolderMadeJustNowEveryExportIsNew)
+{
+    TempDir dir;
+    fs::create_directories(dir.Path() / "a");
+    fs::create_directories(dir.Path() / "b");
+    fs::create_directories(dir.Path() / "old");
+    dir.WriteFile("old/move.csv", "an earlier export");
+    const std::string madeNow = (dir.Path() / "new").string();
+    fs::create_directories(madeNow);
+    const std::vector<std::string> files = {(dir.Path() / "a" / "move.ini").string(),
+                                            (dir.Path() / "b" / "move.ini").string(),
+                                            (dir.Path() / "b" / "other.ini").string()};
+    const std::vector<ExportTarget> inNew = PlanExportTargets(files, madeNow, true);
+    const std::vector<ExportTarget> looked = PlanExportTargets(files, madeNow);
+    const std::vector<ExportTarget> inOld = PlanExportTargets(files, (dir.Path() / "old").string());
+    ASSERT_EQ(inNew.size(), files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i]);
+        EXPECT_EQ(inNew[i].path, looked[i].path);
+        EXPECT_EQ(inNew[i].refusal, looked[i].refusal);
+        EXPECT_TRUE(inNew[i].expectNew);
+        EXPECT_TRUE(looked[i].expectNew);
+    }
+    EXPECT_EQ(inNew[1].refusal, madeNow + "/move.csv would overwrite the export of " + files[0]);
+    EXPECT_FALSE(inOld[0].expectNew);
+    EXPECT_TRUE(inOld[2].expectNew);
+}
+
 } // namespace

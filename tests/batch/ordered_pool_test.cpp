@@ -16,6 +16,7 @@ TEST(RunInOrder, DeliversEveryResultInOrderWithAtMostAWindowWaiting)
             std::atomic<std::size_t> started{0};
             std::atomic<std::size_t> deliveredCount{0};
             std::atomic<std::size_t> mostAhead{0};
+            std::atomic<bool> delivering{false};
             std::vector<std::size_t> order;
             RunInOrder<std::size_t>(
                 kCount, threads, window,
@@ -30,9 +31,12 @@ TEST(RunInOrder, DeliversEveryResultInOrderWithAtMostAWindowWaiting)
                     return i * i;
                 },
                 [&](std::size_t i, std::size_t result) {
+                    // One delivery at a time, whichever thread makes it.
+                    EXPECT_FALSE(delivering.exchange(true));
                     EXPECT_EQ(result, i * i);
                     order.push_back(i);
                     ++deliveredCount;
+                    delivering = false;
                 });
             ASSERT_EQ(order.size(), kCount);
             for (std::size_t i = 0; i < kCount; ++i)

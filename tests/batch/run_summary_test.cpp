@@ -22,6 +22,12 @@ TEST(SummarizeRun, GivesTheRunAsPlainData)
          "velocity 5000 > 2000.00 (J6 - Limit)", -11},
         {"[input]\nCalcMode=2\n[MODE2]\nPeriodOfDec=0.5\n", 2, false,
          "period of decceleration to low", 0},
+        // Both modes refuse an infinite input with one code; only Mode 1's
+        // refusal comes from the drive-limit check.
+        {"[input]\nCalcMode=1\n[MODE1]\nWay=1e999\n", 1, false,
+         "distance is not a finite number", -7},
+        {"[input]\nCalcMode=2\n[MODE2]\nMaxAcc=1e999\n", 2, false,
+         "max. acceleration is not a finite number", 0},
         {"[input]\nCalcMode=0\n", 0, false, "", 0},
     };
     for (const auto &c : cases) {

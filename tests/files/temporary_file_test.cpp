@@ -79,4 +79,42 @@ TEST(TemporaryFile, ShowsOnlyThePublishedNameAndRemovesAnAbandonedFile)
     }
 }
 
+// Both kinds: a free name is taken; a name that any entry has (a file, a
+// link, even one that points nowhere, which must not be followed to create
+// its target, a folder) stays as it was and the new file leaves no trace.
+TEST(TemporaryFile, PublishesANewNameOnlyWhereNoEntryHasIt)
+{
+    for (const TemporaryFile::Kind kind :
+         {TemporaryFile::Kind::Unnamed, TemporaryFile::Kind::Named}) {
+        SCOPED_TRACE(kind == TemporaryFile::Kind::Named ? "named" : "unnamed");
+        TempDir dir;
+        dir.WriteFile("taken", "old");
+        fs::create_symlink("taken", dir.Path() / "link");
+        fs::create_symlink("target", dir.Path() / "dangling");
+        fs::create_directory(dir.Path() / "folder");
+        const OpenFolder folder(dir.Path());
+        for (const char *name : {"free", "taken", "link", "dangling", "folder"}) {
+            SCOPED_TRACE(name);
+            const bool free = std::string(name) == "free";
+            {
+                TemporaryFile temporary(folder.descriptor);
+                ASSERT_EQ(temporary.Create(0600, kind), 0);
+                if (temporary.CreatedKind() != kind)
+                    GTEST_SKIP() << "this file system has no unnamed files";
+                ASSERT_EQ(::write(temporary.Descriptor(), "new", 3), 3);
+                EXPECT_EQ(temporary.PublishNew(name), free ? 0 : EEXIST);
+            }
+            if (free) {
+                EXPECT_EQ(ReadAll(dir.Path() / name), "new");
+            }
+        }
+        EXPECT_EQ(ReadAll(dir.Path() / "taken"), "old");
+        EXPECT_EQ(fs::read_symlink(dir.Path() / "link"), "taken");
+        EXPECT_EQ(fs::read_symlink(dir.Path() / "dangling"), "target");
+        EXPECT_TRUE(fs::is_empty(dir.Path() / "folder"));
+        EXPECT_EQ(EntryNames(dir.Path()),
+                  (std::set<std::string>{"free", "taken", "link", "dangling", "folder"}));
+    }
+}
+
 } // namespace

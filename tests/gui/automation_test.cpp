@@ -1,6 +1,5 @@
 #include "app/kurvex_app.h"
 #include "app/kurvex_dlg.h"
-#include "platform/automation/automation_registration.h"
 #include "platform/automation/automation_server.h"
 #include "platform/automation/private_socket_folder.h"
 
@@ -94,77 +93,6 @@ TEST(Automation, FailingComponentServicesShowString100)
                                                        [&](const QString &text) { shown = text; }));
     EXPECT_EQ(shown, CJ6_KurvexApp::ComponentServicesError);
     EXPECT_TRUE(shown.startsWith(QStringLiteral("Fehler bei der OLE-Initialisierung.")));
-}
-
-TEST(Automation, RegistrationNamesTheClassAndTheServer)
-{
-    TempDir dir;
-    const QString folder = QString::fromStdString((dir.Path() / "data" / "j6_kurvex").string());
-    ASSERT_TRUE(RefreshAutomationRegistration(QStringLiteral("/opt/j6/j6_kurvex"), folder));
-    QFile file(folder + QStringLiteral("/J6_Kurvex.Application.reg"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(file.readAll());
-    EXPECT_TRUE(text.contains(QStringLiteral("ProgId=J6_Kurvex.Application\n")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Server=/opt/j6/j6_kurvex\n")));
-    EXPECT_FALSE(RefreshAutomationRegistration(QStringLiteral("x"), QString()));
-}
-
-QString RegistrationText(const QString &folder)
-{
-    QFile file(folder + QStringLiteral("/J6_Kurvex.Application.reg"));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-TEST(Automation, RegistrationIsRewrittenOnlyWhenItChanges)
-{
-    TempDir dir;
-    const QString folder = QString::fromStdString((dir.Path() / "j6_kurvex").string());
-    const std::filesystem::path file = dir.Path() / "j6_kurvex" / "J6_Kurvex.Application.reg";
-    ASSERT_TRUE(RefreshAutomationRegistration(QStringLiteral("/opt/a"), folder));
-    const auto first = std::filesystem::last_write_time(file);
-    std::filesystem::last_write_time(file, first - std::chrono::hours(1));
-    ASSERT_TRUE(RefreshAutomationRegistration(QStringLiteral("/opt/a"), folder));
-    EXPECT_EQ(std::filesystem::last_write_time(file), first - std::chrono::hours(1));
-    ASSERT_TRUE(RefreshAutomationRegistration(QStringLiteral("/opt/b"), folder));
-    EXPECT_TRUE(RegistrationText(folder).contains(QStringLiteral("Server=/opt/b\n")));
-}
-
-// A link planted at the file or at its folder would redirect the write to any
-// file the user can write; one further up is the user's own set-up.
-TEST(Automation, RegistrationRefusesALinkAtTheFileOrItsFolder)
-{
-    namespace fs = std::filesystem;
-    struct Case {
-        const char *name;
-        const char *link;
-        const char *target;
-        const char *folder;
-        bool written;
-    };
-    const Case cases[] = {
-        {"a link at the file", "data/j6_kurvex/J6_Kurvex.Application.reg", "../../victim",
-         "data/j6_kurvex", false},
-        {"a link at the folder", "data/j6_kurvex", "../other", "data/j6_kurvex", false},
-        {"a link above the folder", "home", "data", "home/j6_kurvex", true},
-    };
-    for (const Case &test : cases) {
-        SCOPED_TRACE(test.name);
-        TempDir dir;
-        fs::create_directories(dir.Path() / "data" / "j6_kurvex");
-        fs::create_directory(dir.Path() / "other");
-        dir.WriteFile("victim", "keep");
-        fs::remove(dir.Path() / test.link);
-        fs::create_symlink(test.target, dir.Path() / test.link);
-        const QString folder = QString::fromStdString((dir.Path() / test.folder).string());
-        EXPECT_EQ(RefreshAutomationRegistration(QStringLiteral("/opt/j6"), folder), test.written);
-        EXPECT_EQ(RegistrationText(QString::fromStdString((dir.Path() / "data/j6_kurvex").string()))
-                      .contains(QStringLiteral("Server=/opt/j6\n")),
-                  test.written);
-        EXPECT_EQ(fs::read_symlink(dir.Path() / test.link), test.target);
-        EXPECT_TRUE(fs::is_empty(dir.Path() / "other"));
-        std::ifstream victim(dir.Path() / "victim");
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "keep");
-    }
 }
 
 // A name already in use: by a file another user left there, or by a running

@@ -178,4 +178,25 @@ TEST(UnreadableParameterFile, StartsInteractivelyWithADisplayAndEndsWithoutOne)
     }
 }
 
+// Without a display there is no window to show and hide: the file is run on
+// the loop's first turns, with no timer to wait for.
+TEST(UnattendedRunWithoutADisplay, RunsTheFileAtOnce)
+{
+    TempDir dir;
+    const std::string parameters =
+        dir.WriteFile("p.ini", "[input]\nCalcMode=1\n[MODE1]\nWay=200\nVelocity=1000\n");
+    const std::string output = (dir.Path() / "out.csv").string();
+    FakeSaveFileDialog saveDialog;
+    CJ6_KurvexDlg dialog(
+        {QStringLiteral(J6_KURVEX_PROGRAM), {parameters, output}, &saveDialog, false});
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    dialog.show();
+    // Each turn handles what is due now, without waiting for anything later.
+    for (int turn = 0; turn < 10 && finished.count() == 0; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(dialog.UnattendedStatus(), CJ6_KurvexDlg::Exported);
+    EXPECT_TRUE(std::filesystem::exists(output));
+}
+
 } // namespace

@@ -127,6 +127,22 @@ TEST_F(MainWindowFiles, OpeningGivesTheUnattendedRunsTable)
     EXPECT_EQ(Cells(grid->Grid()), Cells(run.Grid()));
 }
 
+// A name with a line break keeps the status field to its label and one line,
+// quoted as a shell word that gives the name back.
+TEST_F(MainWindowFiles, NamesWithControlCharactersAreQuoted)
+{
+    const std::string folder = dir.Path().string();
+    const std::string opened =
+        dir.WriteFile("two\nlines.ini", "[input]\nCalcMode=1\n[MODE1]\nWay=10\n");
+    dialog.OpenParameterFile(QString::fromStdString(opened));
+    EXPECT_EQ(status->text().toStdString(),
+              "Parameter file opened:\n'" + folder + "/two'$'\\n''lines.ini'");
+
+    dialog.OpenParameterFile(QString::fromStdString(folder + "/gone\x1b[2J.ini"));
+    EXPECT_EQ(status->text().toStdString(),
+              "cannot read '" + folder + "/gone'$'\\033''[2J.ini': No such file or directory");
+}
+
 TEST_F(MainWindowFiles, FilesThatCannotBeReadOrWrittenAreNamedWithTheReason)
 {
     SelectMode(0);

@@ -25,6 +25,7 @@
 #include <map>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -99,6 +100,22 @@ std::string ExpectedExport(const std::string &parameterFile, char separator)
                             today.year(), today.month(), today.day(), separator});
 }
 
+// The two ways an unattended run without a display goes: without the window
+// system (nothing asked that needs it), and through it ("-platform offscreen"
+// loads the windows and keeps them off screen). Both must write the same
+// export and say the same.
+struct Start {
+    const char *name;
+    QStringList options; // before the files
+};
+
+std::vector<Start> BothStarts()
+{
+    return {
+        {"without the window system", {}},
+        {"through the window system", {QStringLiteral("-platform"), QStringLiteral("offscreen")}}};
+}
+
 struct UnattendedRun : ::testing::Test {
     QString File(const char *name, const char *content) const
     {
@@ -135,13 +152,18 @@ TEST_F(UnattendedRun, WritesTheExportAndEndsWithItsStatus)
          "calculation failed: positioning time is not a finite number"},
         {"no mode", "[input]\nCalcMode=7\n", 1, "names no calculation mode"},
     };
-    for (const ExportCase &c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString parameters = File("p.ini", c.parameters);
-        const RunResult result = RunProgram({parameters, Output()}, Headless());
-        EXPECT_EQ(result.exitCode, c.exitCode);
-        EXPECT_NE(result.standardError.find(c.reason), std::string::npos) << result.standardError;
-        EXPECT_EQ(Written(), ExpectedExport(parameters.toStdString(), '.'));
+    for (const Start &start : BothStarts()) {
+        for (const ExportCase &c : cases) {
+            SCOPED_TRACE(std::string(start.name) + ": " + c.name);
+            const QString parameters = File("p.ini", c.parameters);
+            std::filesystem::remove(dir.Path() / "out.csv");
+            const RunResult result =
+                RunProgram(start.options + QStringList{parameters, Output()}, Headless());
+            EXPECT_EQ(result.exitCode, c.exitCode);
+            EXPECT_NE(result.standardError.find(c.reason), std::string::npos)
+                << result.standardError;
+            EXPECT_EQ(Written(), ExpectedExport(parameters.toStdString(), '.'));
+        }
     }
 }
 
@@ -178,11 +200,13 @@ TEST_F(UnattendedRun, ProblemsAreOneLineWithTheirNamesQuoted)
          2,
          "cannot write '" + folder + "/no'$'\\n''folder/out.csv': No such file or directory"},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        const RunResult result = RunProgram(c.arguments, Headless());
-        EXPECT_EQ(result.exitCode, c.exitCode);
-        EXPECT_EQ(result.standardError, "j6_kurvex: " + c.standardError + "\n");
+    for (const Start &start : BothStarts()) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(start.name) + ": " + c.name);
+            const RunResult result = RunProgram(start.options + c.arguments, Headless());
+            EXPECT_EQ(result.exitCode, c.exitCode);
+            EXPECT_EQ(result.standardError, "j6_kurvex: " + c.standardError + "\n");
+        }
     }
 }
 
@@ -192,12 +216,17 @@ TEST_F(UnattendedRun, GermanLocaleWritesDecimalCommas)
     const QString parameters = File("p.ini", "[input]\nCalcMode=1\n[MODE1]\nWay=2.5\nREM=a.b\n");
     QProcessEnvironment environment = Headless();
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
-    EXPECT_EQ(RunProgram({parameters, Output()}, environment).exitCode, 0);
-    const std::string written = Written();
-    EXPECT_EQ(written, ExpectedExport(parameters.toStdString(), ','));
-    EXPECT_NE(written.find("distance;2,500000;units;"), std::string::npos);
-    EXPECT_NE(written.find(";2,5000000000;\r\n"), std::string::npos); // the closing sample
-    EXPECT_NE(written.find("remark;a,b;;"), std::string::npos);
+    for (const Start &start : BothStarts()) {
+        SCOPED_TRACE(start.name);
+        std::filesystem::remove(dir.Path() / "out.csv");
+        EXPECT_EQ(
+            RunProgram(start.options + QStringList{parameters, Output()}, environment).exitCode, 0);
+        const std::string written = Written();
+        EXPECT_EQ(written, ExpectedExport(parameters.toStdString(), ','));
+        EXPECT_NE(written.find("distance;2,500000;units;"), std::string::npos);
+        EXPECT_NE(written.find(";2,5000000000;\r\n"), std::string::npos); // the closing sample
+        EXPECT_NE(written.find("remark;a,b;;"), std::string::npos);
+    }
 }
 
 TEST_F(UnattendedRun, WritesNothingWhereItCannot)
@@ -216,6 +245,24 @@ TEST_F(UnattendedRun, WritesNothingWhereItCannot)
 const char *const kMode1File =
     "[input]\nCalcMode=1\n[MODE1]\nWay=200\nVelocity=1000\nAcceleration=40000\n"
     "Decceleration=40000\nAccJerk=1000000\nDecJerk=1000000\n";
+
+// The dynamic loader names every library it loads: the run without a display
+// loads none of the window system's, the --chart run (which draws) does.
+TEST_F(UnattendedRun, WithoutADisplayNeedsNoWindowSystem)
+{
+    QProcessEnvironment environment = Headless();
+    environment.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("libs"));
+    const QString parameters = File("p.ini", kMode1File);
+    const RunResult plain = RunProgram({parameters, Output()}, environment);
+    EXPECT_EQ(plain.exitCode, 0);
+    EXPECT_EQ(plain.standardError.find("libQt6"), std::string::npos);
+    EXPECT_EQ(Written(), ExpectedExport(parameters.toStdString(), '.'));
+    const QString chart = QString::fromStdString((dir.Path() / "c.png").string());
+    const RunResult drawing =
+        RunProgram({QStringLiteral("--chart"), chart, parameters, Output()}, environment);
+    EXPECT_EQ(drawing.exitCode, 0);
+    EXPECT_NE(drawing.standardError.find("libQt6"), std::string::npos);
+}
 
 struct ChartRun : UnattendedRun {
     QString Chart(const char *name) const

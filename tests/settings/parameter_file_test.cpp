@@ -23,9 +23,10 @@ struct LoadedCalculator {
         calculator.SetSampleValuesMode1();
         calculator.SetSampleValuesMode2();
         calculator.ParamFile.path = path;
-        mode = calculator.LoadParameterFile();
+        mode = calculator.LoadParameterFile(&problem);
     }
     ProfileCalculator calculator;
+    std::string problem; // why the file could not be read
     int mode = 0;
 };
 
@@ -131,19 +132,30 @@ TEST(LoadParameterFile, ModeOtherThan1Or2ChangesNothingElse)
     }
 }
 
-TEST(LoadParameterFile, UnreadableFilesGiveNoMode)
+TEST(LoadParameterFile, UnreadableFilesGiveNoModeAndSayWhy)
 {
     TempDir dir;
     // Neither a FIFO without a writer nor an endless device may hold the load.
     FifoGuard fifo((dir.Path() / "fifo.ini").string());
-    for (const std::string &path : {(dir.Path() / "missing.ini").string(), dir.Path().string(),
-                                    std::string(), fifo.Path(), std::string("/dev/zero")}) {
-        SCOPED_TRACE(path);
-        LoadedCalculator loaded(path);
+    const struct {
+        std::string path;
+        const char *problem;
+    } cases[] = {
+        {(dir.Path() / "missing.ini").string(), "No such file or directory"},
+        {dir.Path().string(), "Is a directory"},
+        {std::string(), "No such file or directory"},
+        {fifo.Path(), "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        LoadedCalculator loaded(c.path);
         EXPECT_EQ(loaded.mode, 0);
+        EXPECT_EQ(loaded.problem, c.problem);
         ExpectMode1SampleValues(loaded.calculator);
     }
     EXPECT_FALSE(fifo.HadToRelease());
+    EXPECT_EQ(LoadedCalculator(Fixture("mode1_mixed.ini")).problem, "");
 }
 
 TEST(LoadParameterFile, TruncatedFileReadsWhatItHolds)
@@ -261,6 +273,33 @@ TEST(ParameterSection, ReadsAsTheSingleReadsDo)
         EXPECT_EQ(section.ReadText(key, "d"), file.ReadText("MODE1", key, "d"));
     }
     EXPECT_EQ(section.ReadText("NotAsked", "d"), "d");
+}
+
+// One pass for several sections gives what a pass for each gives: repeated
+// sections and keys, sections asked twice or missing, in any order.
+TEST(ParameterFile, ReadsSeveralSectionsInOnePassAsOnePassEach)
+{
+    TempDir dir;
+    ParameterFile file;
+    file.path = dir.WriteFile("p.ini", "[MODE2]\nPosTime=5\n[input]\nCalcMode=2\n[MODE1]\n"
+                                       "Way=1\nway=2\n[mode2]\nPosTime=7\nMaxVel=3\n");
+    const std::vector<SectionKeys> wanted = {{"MODE1", {"Way", "REM"}},
+                                             {"input", {"CalcMode"}},
+                                             {"MODE2", {"PosTime", "MaxVel"}},
+                                             {"none", {"Way"}},
+                                             {"MODE1", {"Way"}}};
+    std::string problem;
+    const std::vector<ParameterSection> sections = file.ReadSections(wanted, &problem);
+    EXPECT_EQ(problem, "");
+    ASSERT_EQ(sections.size(), wanted.size());
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        SCOPED_TRACE(wanted[i].section);
+        const ParameterSection alone = file.ReadSection(wanted[i].section, wanted[i].keys);
+        for (const std::string &key : wanted[i].keys)
+            EXPECT_EQ(sections[i].ReadText(key, "d"), alone.ReadText(key, "d")) << key;
+    }
+    EXPECT_EQ(sections[2].ReadText("PosTime", "d"), "5");
+    EXPECT_EQ(sections[2].ReadText("MaxVel", "d"), "d");
 }
 
 TEST(ParameterFile, ReadsTextIntAndRealWithTheirDefaults)

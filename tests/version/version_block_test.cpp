@@ -118,4 +118,21 @@ TEST(FileVersionInfo, FailsWithThePlatformsErrorNumbers)
     }
 }
 
+TEST(FileVersionText, GivesTheFileVersionOrTheErrorText)
+{
+    TempDir dir;
+    const std::vector<std::uint8_t> elf =
+        MakeElfWithSection(FileVersionInfo::VersionSection, BuildVersionBlock(SampleContent()));
+    const std::string program = dir.WriteFile("program", std::string(elf.begin(), elf.end()));
+    const std::string text = dir.WriteFile("readme.txt", "no program");
+    const std::string missing = (dir.Path() / "missing").string();
+    FileVersionInfo info;
+    ASSERT_TRUE(info.Open(program));
+    EXPECT_EQ(FileVersionText(program),
+              VersionNumbersText(info.Fixed()->fileVersionMS, info.Fixed()->fileVersionLS));
+    EXPECT_EQ(VersionNumbersText(0x00010002, 0x00000002), "1.2.0.2");
+    EXPECT_EQ(FileVersionText(text), "Error: 1813  - " + text);
+    EXPECT_EQ(FileVersionText(missing), "Error: 2  - " + missing);
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/automation/automation_server.h"
 
+#include "run/automation_registration.h"
+
 #include <QLocalSocket>
 
 AutomationServer::AutomationServer(QObject *parent) : QObject(parent)
@@ -9,7 +11,7 @@ AutomationServer::AutomationServer(QObject *parent) : QObject(parent)
 
 QString AutomationServer::ServerName(qint64 processId)
 {
-    return QStringLiteral("%1.%2").arg(QLatin1String(ProgramId)).arg(processId);
+    return QStringLiteral("%1.%2").arg(QLatin1String(AutomationClass::ProgramId)).arg(processId);
 }
 
 bool AutomationServer::Listen(const QString &name) { return listener.Listen(name); }

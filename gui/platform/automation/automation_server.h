@@ -16,10 +16,6 @@ class AutomationServer : public QObject
     Q_OBJECT
 
   public:
-    static constexpr const char *ProgramId = "J6_Kurvex.Application";
-    static constexpr const char *ClassId = "{7E1C3A52-5B0D-4F86-9A4E-2D6B1C8F3A10}";
-    static constexpr const char *DispatchId = "{B3F04C1E-8A27-4D95-B61F-0C5E9D2A7E44}";
-
     explicit AutomationServer(QObject *parent = nullptr);
 
     // The socket name of the program with that process id; the socket lies in

@@ -6,9 +6,9 @@
 #include <string>
 #include <sys/types.h>
 
-// The filesystems a batch wrote its exports to, one path on each: the batch
-// makes them durable together at its end, and remembers no more than one path
-// per filesystem whatever the number of files.
+// The filesystems a run wrote many files to without syncing them, one path on
+// each: the run makes them durable together at its end, and remembers no more
+// than one path per filesystem whatever the number of files.
 class OutputFilesystems
 {
   public:

@@ -1,4 +1,4 @@
-#include "batch/output_filesystems.h"
+#include "files/output_filesystems.h"
 
 #include <sys/stat.h>
 #include <vector>
