@@ -40,17 +40,18 @@ TEST(PlaceBalloon, StaysOnTheScreenOfTheMouseWithThePointerAtTheMouse)
         EXPECT_TRUE(c.area.contains(balloon));
         EXPECT_EQ(placed.pointerDown, c.pointerDown);
         // Clear of the mouse: below it, or above it.
-        if (placed.pointerDown)
-            EXPECT_EQ(balloon.bottom() + 1, c.cursor.y() - kShape.aboveCursor);
-        else
-            EXPECT_EQ(balloon.top(), c.cursor.y() + kShape.belowCursor);
+        const int clearance = placed.pointerDown
+                                  ? c.cursor.y() - kShape.aboveCursor - balloon.bottom() - 1
+                                  : balloon.top() - c.cursor.y() - kShape.belowCursor;
+        EXPECT_EQ(clearance, 0);
         // The tip over the mouse, as long as it stays on the box's edge.
         const int tip = placed.topLeft.x() + placed.tipX;
         EXPECT_GE(placed.tipX, kShape.tipInset);
         EXPECT_LE(placed.tipX, kBalloon.width() - 1 - kShape.tipInset);
         if (c.cursor.x() - c.area.left() >= kShape.tipInset &&
-            c.area.right() - c.cursor.x() >= kShape.tipInset)
+            c.area.right() - c.cursor.x() >= kShape.tipInset) {
             EXPECT_EQ(tip, c.cursor.x());
+        }
     }
 }
 

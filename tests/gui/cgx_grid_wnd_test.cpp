@@ -207,8 +207,7 @@ struct GridBetweenButtons : GridWindow {
 
 TEST_F(GridBetweenButtons, TabVisitsTheInputsOnlyAndGoesOnToTheNextControl)
 {
-    EXPECT_EQ(Press(Qt::Key_Tab, Qt::NoModifier, 4),
-              QStringList({"1,1", "2,1", "5,1", "after"}));
+    EXPECT_EQ(Press(Qt::Key_Tab, Qt::NoModifier, 4), QStringList({"1,1", "2,1", "5,1", "after"}));
     EXPECT_EQ(Press(Qt::Key_Backtab, Qt::ShiftModifier, 4),
               QStringList({"5,1", "2,1", "1,1", "before"}));
 }
@@ -216,6 +215,7 @@ TEST_F(GridBetweenButtons, TabVisitsTheInputsOnlyAndGoesOnToTheNextControl)
 TEST_F(GridBetweenButtons, TabInAnEditorCommitsAndMovesOn)
 {
     window.setFocus(Qt::TabFocusReason);
+    window.setCurrentIndex(Index(2, 1));
     window.edit(Index(2, 1));
     auto *editor = window.findChild<QLineEdit *>();
     ASSERT_NE(editor, nullptr);
@@ -224,7 +224,7 @@ TEST_F(GridBetweenButtons, TabInAnEditorCommitsAndMovesOn)
     EXPECT_EQ(window.model()->data(Index(2, 1)).toString(), QStringLiteral("abc"));
     EXPECT_EQ(window.currentIndex(), Index(5, 1));
     // From the last input's editor, Tab leaves the grid.
-    QTest::qWaitFor([&] { return QApplication::focusWidget() != editor; }, 1000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() != editor; }, 1000));
     QLineEdit *last = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     ASSERT_NE(last, nullptr);
     QTest::keyClicks(last, QStringLiteral("7"));

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -38,9 +39,11 @@ TEST(CColorLabel, SystemFaceColorFollowsThePalette)
 TEST(ElideLongWords, ElidesOnlyTheWordsWiderThanTheFieldInTheirMiddle)
 {
     const QFontMetrics metrics(QApplication::font());
-    const QString path = QStringLiteral("/home/user/projects/drive-tuning/axis-2/moves/long-move.ini");
+    const QString path =
+        QStringLiteral("/home/user/projects/drive-tuning/axis-2/moves/long-move.ini");
     const int width = metrics.horizontalAdvance(path) / 2;
-    const QString shown = ElideLongWords(QStringLiteral("Parameter file opened:\n") + path, metrics, width);
+    const QString shown =
+        ElideLongWords(QStringLiteral("Parameter file opened:\n") + path, metrics, width);
     const QStringList lines = shown.split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 2);
     // The words that fit are left for word wrap.
@@ -61,6 +64,8 @@ TEST(CColorLabel, ElidesALongPathAndKeepsTheWholeText)
     CColorLabel field;
     field.setWordWrap(true);
     field.resize(200, 60);
+    field.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&field));
     field.SetElidesLongWords(true);
     int changes = 0;
     QObject::connect(&field, &CColorLabel::shownTextChanged, [&changes] { ++changes; });

@@ -350,4 +350,25 @@ TEST_F(CalculatedDiagram, EveryControlExplainsItself)
     }
 }
 
+// A path too long for the status field is shortened in its middle there and
+// shown whole in the field's tooltip; a text that fits leaves the tooltip as
+// it was.
+TEST_F(CalculatedDiagram, AShortenedPathIsWholeInTheStatusFieldsTooltip)
+{
+    window.show();
+    diagram.move(window.frameGeometry().right() + 1, window.frameGeometry().top());
+    auto *status = window.findChild<CColorLabel *>("statusLabel");
+    ASSERT_NE(status, nullptr);
+    const QString opened = QStringLiteral("Parameter file opened:\n/home/user/") +
+                           QString(40, QLatin1Char('x')) + QStringLiteral("/moves/") +
+                           QString(40, QLatin1Char('y')) + QStringLiteral("/last-move.ini");
+    status->SetNormalText(opened);
+    ASSERT_TRUE(status->IsElided());
+    EXPECT_TRUE(status->text().endsWith(QStringLiteral("last-move.ini")));
+    EXPECT_EQ(RestingToolTip(status), opened);
+    status->SetNormalText(QStringLiteral("Parameter file opened:\n/tmp/a.ini"));
+    EXPECT_FALSE(status->IsElided());
+    EXPECT_TRUE(RestingToolTip(status).contains(QStringLiteral("result of the last calculation")));
+}
+
 } // namespace
