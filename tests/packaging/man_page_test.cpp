@@ -99,7 +99,14 @@ const ManualCase kManuals[] = {
 #endif
 };
 
-INSTANTIATE_TEST_SUITE_P(Programs, ManualPage, ::testing::ValuesIn(kManuals));
+// Named by the program: j6_kurvex_batch, j6_kurvex.
+std::string ProgramName(const ::testing::TestParamInfo<ManualCase> &info)
+{
+    const std::string program = info.param.program;
+    return program.substr(program.find_last_of('/') + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ManualPage, ::testing::ValuesIn(kManuals), ProgramName);
 
 // The word splitting itself, on the forms the texts use.
 TEST(ManualPageOptions, AreTheDashedWordsOfAText)
