@@ -47,10 +47,14 @@ const char *const kUsage =
     "File names in messages that hold control characters or bytes that are not\n"
     "UTF-8 are quoted as shell words ('a'$'\\n''b').\n"
     "\n"
+    "Without a display (or with QT_QPA_PLATFORM=offscreen) a run of nothing but\n"
+    "the files does without the window system; every other start loads the\n"
+    "windows from j6_kurvex_window.so beside the program file.\n"
+    "\n"
     "Exit status: 0 calculated and exported (or the window closed), 1 exported\n"
     "without a profile, or the automation socket could not be served, 2 nothing\n"
-    "exported, the command line cannot start or the window has no display, 130\n"
-    "and 143 ended by SIGINT and SIGTERM.\n"
+    "exported, the command line cannot start, the window has no display or its\n"
+    "module cannot be loaded, 130 and 143 ended by SIGINT and SIGTERM.\n"
     "\n"
     "  --chart image-file  with a parameter file: also write the chart, 1200 x 700\n"
     "                      pixels, as PNG or SVG by the name's suffix; the empty\n"
@@ -81,6 +85,7 @@ int CJ6_KurvexApp::Run(int argc, char **argv)
         return 0;
     }
     const DisplayEnvironment display = DisplayEnvironment::Current(argc, argv);
+    RemovePlatformArguments(argc, argv);
     qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(PlatformPluginsToTry(display)));
     QApplication application(argc, argv);
     // Qt has taken its own options (-platform, -style, ...) out of argv.

@@ -28,6 +28,12 @@ bool Lists(std::string_view list, std::string_view plugin)
     return false;
 }
 
+// Qt takes its options with one dash or two.
+bool IsPlatformOption(const char *argument)
+{
+    return std::strcmp(argument, "-platform") == 0 || std::strcmp(argument, "--platform") == 0;
+}
+
 bool NamesADisplay(const DisplayEnvironment &environment)
 {
     return !environment.display.empty() || !environment.waylandDisplay.empty();
@@ -58,12 +64,25 @@ DisplayEnvironment DisplayEnvironment::Current(int argc, const char *const *argv
     environment.display = EnvironmentValue("DISPLAY");
     environment.waylandDisplay = EnvironmentValue("WAYLAND_DISPLAY");
     environment.waylandSession = EnvironmentValue("XDG_SESSION_TYPE") == "wayland";
-    for (int i = 1; i < argc; ++i) {
-        // Qt takes its options with one dash or two.
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
-            environment.platformArgument = true;
+    // As in Qt, the last one given counts; one without a name is no option.
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (IsPlatformOption(argv[i]))
+            environment.platform = argv[++i];
     }
     return environment;
+}
+
+void RemovePlatformArguments(int &argc, char **argv)
+{
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (i + 1 < argc && IsPlatformOption(argv[i]))
+            ++i;
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    argv[argc] = nullptr;
 }
 
 std::string PlatformPluginsToTry(const DisplayEnvironment &environment)
@@ -82,13 +101,12 @@ bool IsHeadlessPlatform(std::string_view plugin)
 
 bool DrawsNowhere(const DisplayEnvironment &environment)
 {
-    return !environment.platformArgument &&
-           IsHeadlessPlatform(FirstPlugin(PlatformPluginsToTry(environment)));
+    return IsHeadlessPlatform(FirstPlugin(PlatformPluginsToTry(environment)));
 }
 
 std::optional<std::string> UnreachableDisplay(const DisplayEnvironment &environment)
 {
-    if (environment.platformArgument || !NamesADisplay(environment) ||
+    if (!NamesADisplay(environment) ||
         IsHeadlessPlatform(FirstPlugin(AskedPlugins(environment))))
         return std::nullopt;
     std::string text = "cannot open ";

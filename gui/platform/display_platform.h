@@ -7,14 +7,21 @@
 // What the environment says about the display, as Qt reads it to choose its
 // platform plugin.
 struct DisplayEnvironment {
-    std::string platform;          // QT_QPA_PLATFORM: plugins asked for, ';'-separated
-    std::string display;           // DISPLAY (X11)
-    std::string waylandDisplay;    // WAYLAND_DISPLAY
-    bool waylandSession = false;   // XDG_SESSION_TYPE is "wayland"
-    bool platformArgument = false; // -platform on the command line, which Qt obeys first
+    // Plugins asked for, ';'-separated: Qt's -platform argument, which Qt
+    // obeys first, else QT_QPA_PLATFORM.
+    std::string platform;
+    std::string display;         // DISPLAY (X11)
+    std::string waylandDisplay;  // WAYLAND_DISPLAY
+    bool waylandSession = false; // XDG_SESSION_TYPE is "wayland"
 
     static DisplayEnvironment Current(int argc, const char *const *argv);
 };
+
+// Takes Qt's "-platform NAME" (or "--platform NAME") out of the arguments.
+// Qt would try that plugin alone and end the program when it cannot start;
+// without it, Qt tries the list PlatformPluginsToTry makes, which begins
+// with the plugin asked for (DisplayEnvironment::Current reads it first).
+void RemovePlatformArguments(int &argc, char **argv);
 
 // Every start ends with a working platform: the plugins Qt is to try, in
 // order, are those asked for in QT_QPA_PLATFORM, or else the ones Qt itself
@@ -29,8 +36,7 @@ std::string PlatformPluginsToTry(const DisplayEnvironment &environment);
 bool IsHeadlessPlatform(std::string_view plugin);
 
 // Whether a start in this environment draws nowhere: the first plugin Qt is to
-// try (PlatformPluginsToTry) is a headless one, and no -platform on the
-// command line says otherwise.
+// try (PlatformPluginsToTry) is a headless one.
 bool DrawsNowhere(const DisplayEnvironment &environment);
 
 // For a start that ended up drawing off screen: "cannot open display :77",

@@ -1,6 +1,11 @@
 #include "platform/display_platform.h"
 
+#include "support/environment_variable.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -12,9 +17,9 @@ struct PlatformCase {
 };
 
 DisplayEnvironment Environment(const char *platform, const char *display, const char *wayland,
-                               bool waylandSession = false, bool platformArgument = false)
+                               bool waylandSession = false)
 {
-    return {platform, display, wayland, waylandSession, platformArgument};
+    return {platform, display, wayland, waylandSession};
 }
 
 TEST(DisplayPlatform, TriesTheNamedDisplayThenDrawsOffScreen)
@@ -37,7 +42,6 @@ TEST(DisplayPlatform, TriesTheNamedDisplayThenDrawsOffScreen)
          "cannot open Wayland display w"},
         {"asked off screen", Environment("offscreen", ":0", ""), "offscreen", nullptr},
         {"asked minimal", Environment("minimal", ":0", ""), "minimal", nullptr},
-        {"-platform given", Environment("", ":0", "", false, true), "xcb;offscreen", nullptr},
         {"display name with a line break", Environment("", ":7\nx", ""), "xcb;offscreen",
          "cannot open display ':7'$'\\n''x'"},
     };
@@ -46,6 +50,44 @@ TEST(DisplayPlatform, TriesTheNamedDisplayThenDrawsOffScreen)
         EXPECT_EQ(PlatformPluginsToTry(c.environment), c.plugins);
         EXPECT_EQ(UnreachableDisplay(c.environment).value_or("(none)"),
                   c.unreachable ? c.unreachable : "(none)");
+    }
+}
+
+// Qt's -platform option is read as the plugin asked for and taken out of the
+// arguments, so that Qt tries the list with its fallback instead of that
+// plugin alone.
+TEST(DisplayPlatform, TheCommandLinesPlatformHeadsTheList)
+{
+    const struct {
+        const char *name;
+        std::vector<const char *> arguments;
+        const char *platform;
+        std::vector<const char *> left;
+    } cases[] = {
+        {"none", {"p.ini", "o.csv"}, "wayland", {"p.ini", "o.csv"}},
+        {"one dash", {"-platform", "xcb", "p.ini"}, "xcb", {"p.ini"}},
+        {"two dashes, the last counts",
+         {"p.ini", "--platform", "offscreen", "-platform", "xcb:nograb", "o.csv"},
+         "xcb:nograb",
+         {"p.ini", "o.csv"}},
+        {"without a name", {"p.ini", "-platform"}, "wayland", {"p.ini", "-platform"}},
+        {"other options stay", {"-platformtheme", "x", "-style", "fusion"}, "wayland",
+         {"-platformtheme", "x", "-style", "fusion"}},
+    };
+    const EnvironmentVariable asked("QT_QPA_PLATFORM", "wayland");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<char *> argv = {const_cast<char *>("j6_kurvex")};
+        for (const char *argument : c.arguments)
+            argv.push_back(const_cast<char *>(argument));
+        argv.push_back(nullptr);
+        int argc = static_cast<int>(argv.size()) - 1;
+        EXPECT_EQ(DisplayEnvironment::Current(argc, argv.data()).platform, c.platform);
+
+        RemovePlatformArguments(argc, argv.data());
+        const std::vector<std::string> left(argv.begin() + 1, argv.begin() + argc);
+        EXPECT_EQ(left, std::vector<std::string>(c.left.begin(), c.left.end()));
+        EXPECT_EQ(argv[static_cast<size_t>(argc)], nullptr);
     }
 }
 

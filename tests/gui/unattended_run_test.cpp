@@ -264,6 +264,30 @@ TEST_F(UnattendedRun, WithoutADisplayNeedsNoWindowSystem)
     EXPECT_NE(drawing.standardError.find("libQt6"), std::string::npos);
 }
 
+// The program file alone, without the windows' module beside it: the run
+// without a display still works; a start that needs the windows says what is
+// missing and ends with status 2.
+TEST_F(UnattendedRun, TheProgramFileAloneRunsWithoutADisplayAndNamesTheMissingWindows)
+{
+    const std::filesystem::path alone = dir.Path() / "alone" / "j6_kurvex";
+    std::filesystem::create_directory(dir.Path() / "alone");
+    std::filesystem::copy_file(J6_KURVEX_PROGRAM, alone);
+    const QString program = QString::fromStdString(alone.string());
+    const QString parameters = File("p.ini", kMode1File);
+    const RunResult plain = RunCommand({program, parameters, Output()}, Headless());
+    EXPECT_EQ(plain.exitCode, 0) << plain.standardError;
+    EXPECT_EQ(Written(), ExpectedExport(parameters.toStdString(), '.'));
+    const RunResult windowed =
+        RunCommand({program, QStringLiteral("--open"), parameters}, Headless());
+    EXPECT_EQ(windowed.exitCode, 2);
+    EXPECT_EQ(windowed.standardError.rfind(
+                  "j6_kurvex: cannot load the window program: " + alone.parent_path().string() +
+                      "/j6_kurvex_window.so: ",
+                  0),
+              0u)
+        << windowed.standardError;
+}
+
 struct ChartRun : UnattendedRun {
     QString Chart(const char *name) const
     {
@@ -543,6 +567,15 @@ TEST_F(ChartRun, AnUnreachableDisplayLeavesTheRunsThatNeedNoneAsTheyAre)
         EXPECT_EQ(unattended.standardError, "");
         EXPECT_EQ(Written(), ExpectedExport(parameters, '.'));
 
+        // Qt's own option asks for the plugin; the fallback still holds.
+        std::filesystem::remove(dir.Path() / "out.csv");
+        const RunResult forced = RunProgram({QStringLiteral("-platform"), QStringLiteral("xcb"),
+                                             QString::fromStdString(parameters), Output()},
+                                            WithUnreachableDisplay(c));
+        EXPECT_EQ(forced.exitCode, 0);
+        EXPECT_EQ(forced.standardError, "");
+        EXPECT_EQ(Written(), ExpectedExport(parameters, '.'));
+
         std::filesystem::remove(dir.Path() / "chart.png");
         const RunResult charted = RunProgram({QStringLiteral("--chart"), Chart("chart.png"),
                                               QString::fromStdString(parameters), Output()},
@@ -562,6 +595,7 @@ TEST(ProgramStart, AStartThatNeedsAnUnreachableDisplaySaysWhichAndEnds)
         const std::pair<QStringList, std::string> starts[] = {
             {{}, c.reason},
             {{QStringLiteral("--open"), parameters}, c.reason},
+            {{QStringLiteral("-platform"), QStringLiteral("xcb")}, c.reason},
             {{QStringLiteral("--bogus")}, "unknown option --bogus (see j6_kurvex --help)"},
         };
         for (const auto &[arguments, reason] : starts) {

@@ -21,8 +21,6 @@ TEST(RunsWithoutWindowSystem, OnlyAParameterFileWhereNothingCanBeShown)
     xcbAsked.platform = "xcb";
     DisplayEnvironment waylandSession;
     waylandSession.waylandSession = true;
-    DisplayEnvironment platformArgument;
-    platformArgument.platformArgument = true;
     const struct {
         const char *name;
         std::vector<const char *> arguments;
@@ -36,7 +34,7 @@ TEST(RunsWithoutWindowSystem, OnlyAParameterFileWhereNothingCanBeShown)
         {"a Wayland session without its display", {"p.ini", "o.csv"}, waylandSession, true},
         {"a display", {"p.ini", "o.csv"}, x11, false},
         {"X11 asked", {"p.ini", "o.csv"}, xcbAsked, false},
-        {"-platform on the line", {"p.ini", "o.csv"}, platformArgument, false},
+        {"-platform on the line", {"-platform", "offscreen", "p.ini", "o.csv"}, none, false},
         {"a chart", {"--chart", "c.png", "p.ini", "o.csv"}, none, false},
         {"--open", {"--open", "p.ini"}, none, false},
         {"-Embedding", {"-Embedding"}, none, false},

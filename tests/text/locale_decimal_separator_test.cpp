@@ -1,47 +1,24 @@
 #include "text/locale_decimal_separator.h"
 
+#include "support/environment_variable.h"
 #include "support/installed_locale.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 namespace {
 
 // Sets the three variables for one case and puts back what was there.
-class NumericLocaleVariables
-{
-  public:
+struct NumericLocaleVariables {
     NumericLocaleVariables(const char *all, const char *numeric, const char *lang)
+        : all("LC_ALL", all), numeric("LC_NUMERIC", numeric), lang("LANG", lang)
     {
-        Set("LC_ALL", all);
-        Set("LC_NUMERIC", numeric);
-        Set("LANG", lang);
-    }
-    ~NumericLocaleVariables()
-    {
-        for (const auto &[name, value] : saved)
-            Set(name.c_str(), value ? value->c_str() : nullptr);
-    }
-    NumericLocaleVariables(const NumericLocaleVariables &) = delete;
-    NumericLocaleVariables &operator=(const NumericLocaleVariables &) = delete;
-
-  private:
-    void Set(const char *name, const char *value)
-    {
-        if (saved.size() < 3) {
-            const char *old = std::getenv(name);
-            saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-        }
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
     }
 
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+    EnvironmentVariable all;
+    EnvironmentVariable numeric;
+    EnvironmentVariable lang;
 };
 
 TEST(LocaleDecimalSeparator, TakesTheFirstSetVariableAsTheWindowDoes)
