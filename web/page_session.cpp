@@ -56,6 +56,11 @@ bool PageSession::AcceptsTyping(int row, const std::string &text) const
     return grid.AcceptsTyping(row, ValueColumn, Utf8ToCp1252(text));
 }
 
+PageStatus PageSession::TypingRefusal(int row, const std::string &text) const
+{
+    return Alert(WholeNumbersOnlyText(grid.GetValueRowCol(row, 0), Utf8ToCp1252(text)));
+}
+
 PageStatus PageSession::CommitCell(int row, const std::string &text)
 {
     if (!grid.IsEditable(row, ValueColumn))

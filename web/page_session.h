@@ -53,6 +53,9 @@ class PageSession
     // Whether text may stand in the value cell of row while the user types (a
     // whole-number cell takes digits only).
     bool AcceptsTyping(int row, const std::string &text) const;
+    // What the status field says when the value cell of row did not take
+    // text as typed: "acceleration takes whole numbers only: 'e' left out".
+    PageStatus TypingRefusal(int row, const std::string &text) const;
     // Commits what the user typed into the value cell of row. Returns the
     // status to show when the cell refuses it and keeps its old value (a whole
     // number above 2147483647); an empty status when it took it.

@@ -2,6 +2,7 @@
 
 #include "run/parameter_file_run.h"
 
+
 namespace {
 
 const char *StatusWord(FileStatus status)
@@ -32,4 +33,19 @@ std::string CannotReadText(std::string_view name, std::string_view reason)
 std::string NoCalculationModeText(std::string_view name)
 {
     return std::string(name) + ' ' + NamesNoCalculationMode;
+}
+
+std::string WholeNumbersOnlyText(std::string_view quantity, std::string_view typed)
+{
+    std::string leftOut;
+    for (const char c : typed) {
+        if ((c < '0' || c > '9') && leftOut.find(c) == std::string::npos)
+            leftOut += c;
+    }
+    if (leftOut.empty())
+        return {};
+    std::string quoted;
+    for (const char c : leftOut)
+        quoted += (quoted.empty() ? "'" : ", '") + std::string(1, c) + "'";
+    return std::string(quantity) + " takes whole numbers only: " + quoted + " left out";
 }

@@ -23,3 +23,9 @@ std::string CannotReadText(std::string_view name, std::string_view reason);
 // A parameter file that names no mode, so there is nothing to calculate:
 // "NAME names no calculation mode (CalcMode 1 or 2)".
 std::string NoCalculationModeText(std::string_view name);
+
+// A whole-number cell that did not take what was typed into it, said as the
+// key is refused: "acceleration takes whole numbers only: 'e' left out", each
+// character left out once, in the order typed ("'e', '.' left out"). Empty
+// when typed holds digits only.
+std::string WholeNumbersOnlyText(std::string_view quantity, std::string_view typed);

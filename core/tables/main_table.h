@@ -20,6 +20,11 @@ class MainTable
     static constexpr int Mode1RowCount = 25;
     static constexpr int RowHeight = 25; // pixels
 
+    // The last row of the mode's results, above the drive limits' title row.
+    static constexpr int LastResultRow(int mode)
+    {
+        return (mode == 2 ? Mode2LimitsRow : Mode1LimitsRow) - 2;
+    }
     // The mode selection's item of mode 1 ("Mode1: Profile diagram") or 2
     // ("Mode2: Parameter calculating for positioning"); empty for others.
     static const char *ModeText(int mode);

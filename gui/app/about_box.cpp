@@ -14,6 +14,10 @@ CAboutBox::CAboutBox(QWidget *parent) : QDialog(parent)
     const double dpi = screen() ? screen()->logicalDotsPerInch() : 96;
     setFont(DialogFont());
     setWindowTitle(QStringLiteral("About J6 Kurvex"));
+    // A caption with the system menu and the close box only: nothing to
+    // minimise or maximise.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(DialogUnitsToPixelsX(dialog.width, dpi), DialogUnitsToPixelsY(dialog.height, dpi));
     const QPixmap picture = LoadIconResource(IconIds::Application);
     const QRect iconPlace = DialogUnitsToPixels(dialog.Control(Icon).rect, dpi);

@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 // The about box: the program's icon, its name as the caption and its version
-// below the icon.
+// below the icon; a fixed size, without minimise and maximise buttons.
 class CAboutBox : public QDialog
 {
     Q_OBJECT

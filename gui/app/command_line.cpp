@@ -27,7 +27,7 @@ bool IsLongOption(std::string_view argument)
 
 CommandLine ParseCommandLine(int argc, const char *const *argv)
 {
-    const char *const openNeedsOneFile = "--open takes exactly one parameter file";
+    const char *const openTakesOneFile = "--open takes one parameter file at most";
     const char *const chartNeedsImageAndRun =
         "--chart takes an image file and goes with a parameter file, not with --open";
     CommandLine line;
@@ -48,10 +48,13 @@ CommandLine ParseCommandLine(int argc, const char *const *argv)
         } else if (argument == "--version") {
             line.version = true;
         } else if (argument == "--open") {
-            if (i + 1 < argc && !line.openFile)
+            if (line.openWindow) {
+                fail(openTakesOneFile);
+                continue;
+            }
+            line.openWindow = true;
+            if (i + 1 < argc)
                 line.openFile = argv[++i];
-            else
-                fail(openNeedsOneFile);
         } else if (argument == "--chart") {
             if (i + 1 < argc && !line.chartFile)
                 line.chartFile = argv[++i];
@@ -65,9 +68,9 @@ CommandLine ParseCommandLine(int argc, const char *const *argv)
             line.files.emplace_back(argument);
         }
     }
-    if (line.openFile && !line.files.empty())
-        fail(openNeedsOneFile);
-    if (line.chartFile && (line.openFile || line.files.empty()))
+    if (line.openWindow && !line.files.empty())
+        fail(openTakesOneFile);
+    if (line.chartFile && (line.openWindow || line.files.empty()))
         fail(chartNeedsImageAndRun);
     return line;
 }

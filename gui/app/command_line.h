@@ -13,7 +13,10 @@ struct CommandLine {
     bool automation = false;        // -Embedding or -Automation
     std::vector<std::string> files; // the parameter file, then the export file
     // --open FILE: the window starts with the table of the parameter file FILE,
-    // selected but not calculated, instead of running it unattended.
+    // selected but not calculated, instead of running it unattended. --open
+    // alone, as a desktop launcher passes it when started without a file,
+    // starts the empty window.
+    bool openWindow = false;
     std::optional<std::string> openFile;
     // --chart IMAGE: the unattended run also writes the chart to IMAGE.
     std::optional<std::string> chartFile;
@@ -27,7 +30,8 @@ struct CommandLine {
 
 // Reads argv[1] to argv[argc - 1]. Options start with "--"; "--" itself ends
 // them, so that a file name may start with "--" too. Further files beyond the
-// export file are kept but not used; with --open there may be none.
+// export file are kept but not used; with --open there may be none besides
+// the one it names.
 CommandLine ParseCommandLine(int argc, const char *const *argv);
 
 // "-Embedding" or "-Automation", in any case, after "-" or "/": started by the

@@ -29,7 +29,7 @@ namespace {
 
 const char *const kUsage =
     "usage: j6_kurvex [--chart image-file] [parameter-file [export-file]]\n"
-    "       j6_kurvex --open parameter-file\n"
+    "       j6_kurvex --open [parameter-file]\n"
     "       j6_kurvex -Embedding | -Automation\n"
     "\n"
     "Without arguments the main window opens; it needs a display. With a parameter\n"
@@ -61,7 +61,7 @@ const char *const kUsage =
     "                      chart when the calculation fails; status 2 when it\n"
     "                      cannot be written\n"
     "  --open              open the window with the table of the parameter file,\n"
-    "                      not calculated\n"
+    "                      not calculated; alone, the empty window\n"
     "  --help              show this text\n"
     "  --version           show the program's version\n"
     "  --                  end of options: a file name may start with \"--\"\n"
@@ -156,7 +156,7 @@ CJ6_KurvexApp::StartRefusal(const CommandLine &command,
         return command.error + " (see j6_kurvex --help)";
     // --open, like a plain start, only fills a window for the user.
     const bool onlyAWindow =
-        command.openFile || (!command.HasParameterFile() && !command.automation);
+        command.openWindow || (!command.HasParameterFile() && !command.automation);
     if (missingDisplay && onlyAWindow)
         return missingDisplay;
     if (command.chartFile && !ChartImageFormatOf(QFile::decodeName(command.chartFile->c_str())))

@@ -11,6 +11,7 @@
 #include "files/file_writer.h"
 #include "files/run_file_plan.h"
 #include "platform/dialog_font.h"
+#include "platform/modal_dialog.h"
 #include "platform/text_codec.h"
 #include "resources/dialog_templates.h"
 #include "resources/icons.h"
@@ -35,12 +36,15 @@
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 namespace {
 
 constexpr int kCommandLineDelayMs = 100; // timers 1001 and 1002
 // The window manager's title bar and borders, which the screen must also hold.
 constexpr int kWindowFrameAllowance = 48;
+const QString kStatusFieldTip =
+    QStringLiteral("result of the last calculation: empty when it succeeded");
 
 std::string NativePath(const QString &path) { return QFile::encodeName(path).toStdString(); }
 
@@ -77,6 +81,8 @@ std::optional<QString> DroppedParameterFile(const QMimeData *data)
 CJ6_KurvexDlg::CJ6_KurvexDlg(const Options &options, QWidget *parent)
     : QDialog(parent), recentFolderSaveDialog(*options.saveFileDialog, recentFolder),
       openFileDialog(options.openFileDialog ? options.openFileDialog : &platformOpenDialog),
+      unsavedChangesQuestion(options.unsavedChangesQuestion ? options.unsavedChangesQuestion
+                                                            : &platformUnsavedChangesQuestion),
       canAskUser(options.canAskUser), automation(options.automation),
       chartImagePath(options.chartImagePath)
 {
@@ -132,8 +138,13 @@ void CJ6_KurvexDlg::Furnish(const QString &programPath)
     toolTip.AddTool(&closeButton, QStringLiteral("close the program"));
     toolTip.AddTool(&paramGrid, QStringLiteral("parameters of the selected calculation: "
                                                "type into a value to change it"));
-    toolTip.AddTool(&statusLabel,
-                    QStringLiteral("result of the last calculation: empty when it succeeded"));
+    toolTip.AddTool(&statusLabel, kStatusFieldTip);
+    // A path shortened to fit the field is shown whole in its tooltip.
+    statusLabel.SetElidesLongWords(true);
+    connect(&statusLabel, &CColorLabel::shownTextChanged, this, [this] {
+        toolTip.UpdateTipText(&statusLabel,
+                              statusLabel.IsElided() ? statusLabel.FullText() : kStatusFieldTip);
+    });
 }
 
 void CJ6_KurvexDlg::reject()
@@ -142,7 +153,26 @@ void CJ6_KurvexDlg::reject()
         hide();
         return;
     }
-    QDialog::reject();
+    if (MayDiscardTable())
+        QDialog::reject();
+}
+
+bool CJ6_KurvexDlg::TableDiffersFromParameterFile() const
+{
+    return !parameterFilePath.isEmpty() &&
+           mainTable.FormatParameterFile(currentMode) != parameterFileTable;
+}
+
+bool CJ6_KurvexDlg::MayDiscardTable()
+{
+    if (!canAskUser || !TableDiffersFromParameterFile())
+        return true;
+    switch (unsavedChangesQuestion->Ask(this, parameterFilePath)) {
+    case UnsavedChangesQuestion::Answer::Save: return SaveParameterFile(parameterFilePath);
+    case UnsavedChangesQuestion::Answer::Discard: return true;
+    case UnsavedChangesQuestion::Answer::Cancel: return false;
+    }
+    return false;
 }
 
 void CJ6_KurvexDlg::ShowAboutBox()
@@ -150,7 +180,7 @@ void CJ6_KurvexDlg::ShowAboutBox()
     CAboutBox about(this);
     about.title = QStringLiteral("J6 Kurvex");
     about.text = QStringLiteral("V ") + FromCp1252(versionText);
-    about.exec();
+    ExecModal(about);
 }
 
 bool CJ6_KurvexDlg::eventFilter(QObject *watched, QEvent *event)
@@ -165,6 +195,12 @@ void CJ6_KurvexDlg::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F1) {
         ShowAboutBox();
+        return;
+    }
+    // Escape cancels a cell's edit, in the cell's editor; reaching the window
+    // it would end the program and lose the table.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
         return;
     }
     QDialog::keyPressEvent(event);
@@ -201,6 +237,7 @@ void CJ6_KurvexDlg::CreateControls()
     connect(&paramGrid, &CGXGridWnd::inputRefused, this, [this](const QString &reason) {
         statusLabel.SetAlertText(FromCp1252(ErrorStatusText(ToCp1252(reason))));
     });
+    connect(&paramGrid, &CGXGridWnd::typingRefused, &statusLabel, &CColorLabel::SetAlertText);
     connect(&closeButton, &QPushButton::clicked, this, &CJ6_KurvexDlg::reject);
 }
 
@@ -315,7 +352,7 @@ void CJ6_KurvexDlg::OpenParameterFile(const QString &path)
     currentMode = mode;
     BuildTable();
     openedParameterFile = nativePath;
-    parameterFilePath = path;
+    RememberParameterFile(path);
     ShowFileStatus(FileStatus::ParameterFileOpened, path);
 }
 
@@ -344,16 +381,27 @@ void CJ6_KurvexDlg::AskSaveParameterFile()
                                   SuggestedParameterFileName(),
                                   QStringLiteral("parameter file (*.ini)"), QStringLiteral("ini")};
     const std::optional<QString> chosen = saveFileDialog->Ask(this, request);
-    if (!chosen)
-        return;
+    if (chosen)
+        SaveParameterFile(*chosen);
+}
+
+bool CJ6_KurvexDlg::SaveParameterFile(const QString &path)
+{
     const FileWriteResult written =
-        WriteWholeFile(NativePath(*chosen), mainTable.FormatParameterFile(currentMode));
+        WriteWholeFile(NativePath(path), mainTable.FormatParameterFile(currentMode));
     if (!written.ok) {
         statusLabel.SetAlertText(QString::fromLocal8Bit(written.error.c_str()));
-        return;
+        return false;
     }
-    parameterFilePath = *chosen;
-    ShowFileStatus(FileStatus::ParameterFileSaved, *chosen);
+    RememberParameterFile(path);
+    ShowFileStatus(FileStatus::ParameterFileSaved, path);
+    return true;
+}
+
+void CJ6_KurvexDlg::RememberParameterFile(const QString &path)
+{
+    parameterFilePath = path;
+    parameterFileTable = mainTable.FormatParameterFile(currentMode);
 }
 
 void CJ6_KurvexDlg::CopyTable()
@@ -458,11 +506,45 @@ void CJ6_KurvexDlg::PlaceDiagram()
     const QScreen *display = screen();
     if (!display)
         return;
+    // The window system's own margins: the widget's copy of them is taken at
+    // the last move and may predate the window manager's decoration.
+    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const bool marginsKnown =
+        margins.left() >= 0 && margins.top() >= 0 && margins.right() >= 0 && margins.bottom() >= 0;
+    const QRect mainFrame = geometry().marginsAdded(marginsKnown ? margins : QMargins());
+    const QPoint clientInFrame = geometry().topLeft() - mainFrame.topLeft();
     // The diagram's frame is not known before it is first shown: it takes
     // that of the main window.
-    const QSize frame = frameGeometry().size() - size();
-    diagram.move(
-        PlaceDiagramBeside(frameGeometry(), diagram.size() + frame, display->availableGeometry()));
+    const QSize frame = mainFrame.size() - size();
+    const WindowPair pair = PlaceWindowPair(
+        {mainFrame, !placedAt || *placedAt == geometry().topLeft(), diagram.size() + frame,
+         diagram.minimumSize() + frame, KeptVisibleWhileTheDiagramOpens().translated(clientInFrame),
+         display->availableGeometry()});
+    if (pair.mainFrame.topLeft() != mainFrame.topLeft()) {
+        move(pair.mainFrame.topLeft());
+        placedAt = geometry().topLeft();
+    }
+    diagram.resize(pair.diagramFrame.size() - frame);
+    diagram.move(pair.diagramFrame.topLeft());
+}
+
+QRect CJ6_KurvexDlg::KeptVisibleWhileTheDiagramOpens() const
+{
+    const QAbstractItemModel &cells = *paramGrid.model();
+    const int lastRow = std::min(MainTable::LastResultRow(currentMode), cells.rowCount());
+    QRect results =
+        paramGrid.visualRect(cells.index(0, 1)) | paramGrid.visualRect(cells.index(lastRow - 1, 2));
+    results &= paramGrid.viewport()->rect();
+    return selectionGroup.geometry() | calcButton.geometry() |
+           results.translated(paramGrid.viewport()->mapTo(this, QPoint(0, 0)));
+}
+
+void CJ6_KurvexDlg::changeEvent(QEvent *event)
+{
+    // Activated first once the window system has placed the window.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !placedAt)
+        placedAt = geometry().topLeft();
+    QDialog::changeEvent(event);
 }
 
 void CJ6_KurvexDlg::UpdateProfileDiagram(bool calculated)

@@ -11,6 +11,7 @@
 #include "platform/recent_folder_save_dialog.h"
 #include "platform/save_file_dialog.h"
 #include "platform/tooltip/cpp_tooltip.h"
+#include "platform/unsaved_changes_question.h"
 #include "run/status_text.h"
 #include "tables/main_table.h"
 
@@ -58,6 +59,9 @@ class CJ6_KurvexDlg : public QDialog
         OpenFileDialog *openFileDialog = nullptr; // asks for a parameter file; null: the platform's
         QString openPath{};       // a parameter file whose table the window starts with
         QString chartImagePath{}; // the unattended run also writes the chart here (.png, .svg)
+        // Asks before closing a table that differs from its parameter file;
+        // null: the platform's message box.
+        UnsavedChangesQuestion *unsavedChangesQuestion = nullptr;
     };
 
     // The size of the chart the unattended run writes.
@@ -90,14 +94,17 @@ class CJ6_KurvexDlg : public QDialog
     // system here offering no system menu for it.
     void ShowAboutBox();
 
-    // Cancel and the close box: while an automation client holds the window
-    // they only hide it; otherwise the dialog ends.
+    // "Close program", the close box and Alt+F4: while an automation client
+    // holds the window they only hide it; otherwise the dialog ends, once the
+    // user has said what becomes of a table that differs from the parameter
+    // file opened or saved last.
     void reject() override;
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
@@ -114,6 +121,15 @@ class CJ6_KurvexDlg : public QDialog
     void ExportFromWindow();
     // "Parameter file opened:" and the like with the file's name, in the status field.
     void ShowFileStatus(FileStatus status, const QString &path);
+    // Writes the table to the file; false, with the reason in the status
+    // field, when it cannot be written.
+    bool SaveParameterFile(const QString &path);
+    // The file the table was opened from or saved to, and the table it held.
+    void RememberParameterFile(const QString &path);
+    bool TableDiffersFromParameterFile() const;
+    // Whether the window may close: asks to save, discard or cancel when the
+    // table differs from its parameter file.
+    bool MayDiscardTable();
     // The name the save dialog suggests: the file used last, else a new one.
     QString SuggestedParameterFileName() const;
     void OnModeSelected(int index);
@@ -131,9 +147,12 @@ class CJ6_KurvexDlg : public QDialog
     // it: its profile, or after a failure the empty chart without phase and
     // total times.
     void UpdateProfileDiagram(bool calculated);
-    // Beside the main window, not on top of its results, where the screen
-    // has room.
+    // Beside the main window, moving it when the user has not, so that the
+    // pair fits side by side; on a screen too small for both, clear of CALC,
+    // the mode selection and the results (PlaceWindowPair).
     void PlaceDiagram();
+    // CALC, the mode selection and the visible result cells, in the window.
+    QRect KeptVisibleWhileTheDiagramOpens() const;
     // Asks for a PNG or SVG file and writes the chart as the window shows it;
     // the status field tells where it went or why it could not be written.
     void SaveChartImage();
@@ -180,7 +199,10 @@ class CJ6_KurvexDlg : public QDialog
     QtOpenFileDialog platformOpenDialog;
     OpenFileDialog *openFileDialog;
     QString parameterFilePath;       // the parameter file opened or saved last
+    std::string parameterFileTable;  // the table as that file holds it
     std::string openedParameterFile; // the parameter file whose table was loaded last
+    QtUnsavedChangesQuestion platformUnsavedChangesQuestion;
+    UnsavedChangesQuestion *unsavedChangesQuestion;
     QAction openAction{this};
     QAction saveAction{this};
     QAction copyAction{this};
@@ -188,6 +210,9 @@ class CJ6_KurvexDlg : public QDialog
     AutomationServer *automation;
     QString chartImagePath;
     bool diagramPlaced = false;
+    // Where the window stood when it was first activated, or where the
+    // program put it since: elsewhere, the user has moved it.
+    std::optional<QPoint> placedAt;
     RunStatus runStatus = Interactive;
     std::string exportError; // why the last export could not be written
 };

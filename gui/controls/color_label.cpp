@@ -1,5 +1,6 @@
 #include "controls/color_label.h"
 
+#include "controls/elided_text.h"
 #include "platform/color_reference.h"
 
 #include <QApplication>
@@ -37,7 +38,7 @@ void CColorLabel::SetAlertText(const QString &text)
     backgroundColor = kRed;
     textColor = kWhite;
     ApplyColors();
-    setText(text);
+    ShowText(text);
 }
 
 void CColorLabel::SetNormalText(const QString &text)
@@ -45,7 +46,28 @@ void CColorLabel::SetNormalText(const QString &text)
     backgroundColor = SystemColor(QPalette::Button);
     textColor = kBlack;
     ApplyColors();
-    setText(text);
+    ShowText(text);
+}
+
+void CColorLabel::SetElidesLongWords(bool elide)
+{
+    elidesLongWords = elide;
+    ShowText(fullText);
+}
+
+void CColorLabel::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    if (elidesLongWords)
+        ShowText(fullText);
+}
+
+void CColorLabel::ShowText(const QString &text)
+{
+    fullText = text;
+    const int width = contentsRect().width() - 2 * margin();
+    setText(elidesLongWords ? ElideLongWords(text, fontMetrics(), width) : text);
+    emit shownTextChanged();
 }
 
 void CColorLabel::ApplyColors()

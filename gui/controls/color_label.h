@@ -27,9 +27,25 @@ class CColorLabel : public QLabel
     std::uint32_t BackgroundColor() const { return backgroundColor; }
     std::uint32_t TextColor() const { return textColor; }
 
+    // The status field's way with long paths: a word wider than the field is
+    // shown elided in its middle (ElideLongWords); FullText keeps it whole.
+    void SetElidesLongWords(bool elide);
+    QString FullText() const { return fullText; }
+    bool IsElided() const { return text() != fullText; }
+
+  signals:
+    // The text was set anew, or elided anew for a new width.
+    void shownTextChanged();
+
+  protected:
+    void resizeEvent(QResizeEvent *event) override;
+
   private:
     void ApplyColors();
+    void ShowText(const QString &text);
 
     std::uint32_t textColor;
     std::uint32_t backgroundColor;
+    QString fullText;
+    bool elidesLongWords = false;
 };

@@ -1,5 +1,7 @@
 #include "platform/save_file_dialog.h"
 
+#include "platform/modal_dialog.h"
+
 #include <QFileDialog>
 #include <QRegularExpression>
 
@@ -22,7 +24,7 @@ std::optional<QString> QtSaveFileDialog::Ask(QWidget *parent, const SaveFileRequ
                          if (!suffix.isEmpty())
                              dialog.setDefaultSuffix(suffix);
                      });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }

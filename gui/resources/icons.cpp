@@ -75,18 +75,26 @@ QPixmap LoadIconResource(int id)
     return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }
 
-QImage LoadIconImage(int id)
+bool DrawIcon(int id, QPainter &painter)
 {
-    void (*draw)(QPainter &) = nullptr;
     switch (id) {
-    case IconIds::Application: draw = DrawApplication; break;
-    case IconIds::CopyPages: draw = DrawCopyPages; break;
-    case IconIds::FloppyDisk: draw = DrawFloppyDisk; break;
-    default: return QImage();
+    case IconIds::Application: DrawApplication(painter); return true;
+    case IconIds::CopyPages: DrawCopyPages(painter); return true;
+    case IconIds::FloppyDisk: DrawFloppyDisk(painter); return true;
+    default: return false;
     }
-    QImage icon(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage LoadIconImage(int id) { return LoadIconImage(id, kSize); }
+
+QImage LoadIconImage(int id, int size)
+{
+    QImage icon(size, size, QImage::Format_ARGB32_Premultiplied);
     icon.fill(Qt::transparent);
     QPainter painter(&icon);
-    draw(painter);
-    return icon;
+    if (size != kSize) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(double(size) / kSize, double(size) / kSize);
+    }
+    return DrawIcon(id, painter) ? icon : QImage();
 }

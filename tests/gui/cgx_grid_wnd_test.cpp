@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <memory>
@@ -137,6 +138,99 @@ TEST_F(GridWindow, ProgramChangesReachTheView)
               QColor(255, 255, 0));
     table.ResetTable(0, 2);
     EXPECT_EQ(window.model()->rowCount(), 0);
+}
+
+TEST_F(GridWindow, TheEditorSaysWhatItLeftOutOfAWholeNumber)
+{
+    QStringList reasons;
+    QObject::connect(&window, &CGXGridWnd::typingRefused,
+                     [&reasons](const QString &why) { reasons << why; });
+    EXPECT_EQ(Type(1, QStringLiteral("4e4")), QStringLiteral("44"));
+    ASSERT_EQ(reasons.size(), 1);
+    EXPECT_EQ(reasons[0], QStringLiteral("whole takes whole numbers only: 'e' left out"));
+    // Digits and free text are taken without a word.
+    Type(1, QStringLiteral("123"));
+    Type(2, QStringLiteral("4e4"));
+    EXPECT_EQ(reasons.size(), 1);
+}
+
+// The grid between two buttons, with a read-only row between its inputs.
+struct GridBetweenButtons : GridWindow {
+    GridBetweenButtons()
+    {
+        ParamRow row;
+        row.kind = ParamRow::RowInteger;
+        row.texts[0] = "result";
+        table.AppendRow(row); // row 4, read only
+        table.SetReadOnly(4, 1, true);
+        row.texts[0] = "jerk";
+        table.AppendRow(row); // row 5
+        before.setObjectName(QStringLiteral("before"));
+        after.setObjectName(QStringLiteral("after"));
+        window.setParent(&form);
+        before.setParent(&form);
+        after.setParent(&form);
+        after.move(0, 320);
+        window.show();
+        QWidget::setTabOrder(&before, &window);
+        QWidget::setTabOrder(&window, &after);
+        form.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+        form.activateWindow();
+        before.setFocus(Qt::OtherFocusReason);
+    }
+    // The grid is the fixture's, not the form's to delete.
+    ~GridBetweenButtons() override { window.setParent(nullptr); }
+
+    // Where each press of the key leaves the focus: the grid's current cell
+    // while the grid has it, else the control's name.
+    QStringList Press(Qt::Key key, Qt::KeyboardModifiers modifiers, int times)
+    {
+        QStringList stops;
+        for (int i = 0; i < times; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+            QWidget *focus = QApplication::focusWidget();
+            if (focus == &window || window.isAncestorOf(focus)) {
+                const QModelIndex cell = window.currentIndex();
+                stops << QStringLiteral("%1,%2").arg(cell.row() + 1).arg(cell.column());
+            } else {
+                stops << (focus ? focus->objectName() : QStringLiteral("none"));
+            }
+        }
+        return stops;
+    }
+
+    QWidget form;
+    QPushButton before{QStringLiteral("mode")};
+    QPushButton after{QStringLiteral("CALC")};
+};
+
+TEST_F(GridBetweenButtons, TabVisitsTheInputsOnlyAndGoesOnToTheNextControl)
+{
+    EXPECT_EQ(Press(Qt::Key_Tab, Qt::NoModifier, 4), QStringList({"1,1", "2,1", "5,1", "after"}));
+    EXPECT_EQ(Press(Qt::Key_Backtab, Qt::ShiftModifier, 4),
+              QStringList({"5,1", "2,1", "1,1", "before"}));
+}
+
+TEST_F(GridBetweenButtons, TabInAnEditorCommitsAndMovesOn)
+{
+    window.setFocus(Qt::TabFocusReason);
+    window.setCurrentIndex(Index(2, 1));
+    window.edit(Index(2, 1));
+    auto *editor = window.findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("abc"));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(window.model()->data(Index(2, 1)).toString(), QStringLiteral("abc"));
+    EXPECT_EQ(window.currentIndex(), Index(5, 1));
+    // From the last input's editor, Tab leaves the grid.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() != editor; }, 1000));
+    QLineEdit *last = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(last, nullptr);
+    QTest::keyClicks(last, QStringLiteral("7"));
+    QTest::keyClick(last, Qt::Key_Tab);
+    EXPECT_EQ(window.model()->data(Index(5, 1)).toString(), QStringLiteral("7"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &after; }, 1000));
 }
 
 } // namespace

@@ -26,7 +26,7 @@ struct ParseCase {
 
 TEST(CommandLine, SeparatesOptionsFromTheFilesAndKeepsTheirBytes)
 {
-    const char *const kOpenNeedsOne = "--open takes exactly one parameter file";
+    const char *const kOpenTakesOne = "--open takes one parameter file at most";
     const ParseCase cases[] = {
         {{}, {}, false, false, false, ""},
         {{"a.ini", "b.csv"}, {"a.ini", "b.csv"}, false, false, false, ""},
@@ -41,14 +41,16 @@ TEST(CommandLine, SeparatesOptionsFromTheFilesAndKeepsTheirBytes)
         {{"a.ini", "--bogus", "--other"}, {"a.ini"}, false, false, false, "unknown option --bogus"},
         {{"--open", "p\xE4.ini"}, {}, false, false, false, "", "p\xE4.ini"},
         {{"--", "--open", "p.ini"}, {"--open", "p.ini"}, false, false, false, ""},
-        {{"--open"}, {}, false, false, false, kOpenNeedsOne},
-        {{"--open", "p.ini", "out.csv"}, {"out.csv"}, false, false, false, kOpenNeedsOne, "p.ini"},
+        // A desktop launcher started without a file: the empty window.
+        {{"--open"}, {}, false, false, false, ""},
+        {{"a.ini", "--open"}, {"a.ini"}, false, false, false, kOpenTakesOne},
+        {{"--open", "p.ini", "out.csv"}, {"out.csv"}, false, false, false, kOpenTakesOne, "p.ini"},
         {{"--open", "p.ini", "--open", "q.ini"},
          {"q.ini"},
          false,
          false,
          false,
-         kOpenNeedsOne,
+         kOpenTakesOne,
          "p.ini"},
     };
     for (const ParseCase &c : cases) {
@@ -61,6 +63,22 @@ TEST(CommandLine, SeparatesOptionsFromTheFilesAndKeepsTheirBytes)
         EXPECT_EQ(line.error, c.error);
         EXPECT_EQ(line.openFile, c.openFile);
     }
+}
+
+// The desktop entry starts "j6_kurvex --open %f", which loses %f when it is
+// started without a file.
+TEST(CommandLine, OpenAloneAsksForTheEmptyWindow)
+{
+    const CommandLine alone = Parse({"--open"});
+    EXPECT_TRUE(alone.openWindow);
+    EXPECT_EQ(alone.openFile, std::nullopt);
+    EXPECT_EQ(alone.error, "");
+    const CommandLine withFile = Parse({"--open", "p.ini"});
+    EXPECT_TRUE(withFile.openWindow);
+    EXPECT_EQ(withFile.openFile, "p.ini");
+    const CommandLine aFileNamedSo = Parse({"--", "--open"});
+    EXPECT_FALSE(aFileNamedSo.openWindow);
+    EXPECT_EQ(aFileNamedSo.files, std::vector<std::string>{"--open"});
 }
 
 TEST(CommandLine, RecognisesTheAutomationStartFlags)
@@ -100,7 +118,8 @@ TEST(CommandLine, RefusesWhatCannotStart)
         {{"--open", "p.ini"}, kNoDisplay, kNoDisplay},
         {{"--open", "p.ini"}, kUnreachable, kUnreachable},
         {{"--open", "p.ini"}, nullptr, nullptr},
-        {{"--open"}, nullptr, "--open takes exactly one parameter file (see j6_kurvex --help)"},
+        {{"--open"}, nullptr, nullptr},
+        {{"--open"}, kNoDisplay, kNoDisplay},
         // The chart is written by the unattended run, in a format its name gives.
         {{"--chart", "c.SVG", "p.ini", "out.csv"}, kNoDisplay, nullptr},
         {{"--chart", "c.SVG", "p.ini", "out.csv"}, kUnreachable, nullptr},

@@ -2,8 +2,11 @@
 #include "platform/tooltip/cpp_tooltip.h"
 #include "platform/tooltip/tooltip_balloon.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -18,6 +21,13 @@ TEST(CAboutBox, ShowsTitleAndVersionWhenShown)
     about.show();
     EXPECT_EQ(about.windowTitle(), QStringLiteral("J6 Kurvex"));
     EXPECT_EQ(about.findChild<QLabel *>("versionLabel")->text(), QStringLiteral("V 1.2.0.2"));
+    // Only the caption's close box: the window system draws no minimise or
+    // maximise button for a window that customises its hints without them.
+    const Qt::WindowFlags flags = about.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     QTest::mouseClick(about.findChild<QPushButton *>(), Qt::LeftButton);
     EXPECT_FALSE(about.isVisible());
 }
@@ -59,6 +69,63 @@ TEST(ToolTipBalloon, IsShapedByAMaskOfTheRoundedBoxAndItsPointer)
     // Every pixel the balloon paints lies inside its shape.
     const QImage painted = balloon.grab().toImage();
     EXPECT_EQ(painted.pixelColor(w / 2, h - 1), QColor(0, 0, 0)); // the outline
+}
+
+// A right click opens the grid's menu: the control's balloon must not cover
+// the entries, however long the mouse rests.
+TEST(CPPToolTip, ShowsNothingWhileAMenuIsOpen)
+{
+    QWidget window;
+    QPushButton button(&window);
+    button.resize(80, 30);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    CPPToolTip toolTip(&window);
+    toolTip.AddTool(&button, QStringLiteral("parameters of the selected calculation"));
+    QMenu menu;
+    menu.addAction(QStringLiteral("Copy table"));
+    QTest::mouseMove(&button, QPoint(10, 10));
+    menu.popup(button.mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    QTest::qWait(2 * CPPToolTip::InitialDelayMs);
+    EXPECT_FALSE(toolTip.IsShown());
+    menu.close();
+    QTest::mouseMove(&button, QPoint(12, 12));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return toolTip.IsShown(); }, 3000));
+}
+
+TEST(CPPToolTip, ShowsTheTextLastGivenForAControl)
+{
+    QWidget window;
+    QPushButton button(&window);
+    button.resize(80, 30);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    CPPToolTip toolTip(&window);
+    toolTip.AddTool(&button, QStringLiteral("result of the last calculation"));
+    toolTip.UpdateTipText(&button, QStringLiteral("/a/long/path.ini"));
+    QTest::mouseMove(&button, QPoint(10, 10));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return toolTip.IsShown(); }, 3000));
+    EXPECT_EQ(toolTip.ShownText(), QStringLiteral("/a/long/path.ini"));
+}
+
+// Near the bottom of the screen (the diagram's time box, its logo) the
+// balloon turns over and stands above the mouse, whole on the screen.
+TEST(ToolTipBalloon, NearTheBottomEdgeStandsAboveTheMouse)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ToolTipBalloon balloon;
+    const QPoint cursor(area.center().x(), area.bottom() - 2);
+    balloon.ShowText(QStringLiteral("time under the mouse in the chart"), cursor);
+    EXPECT_TRUE(balloon.PointsDown());
+    EXPECT_TRUE(area.contains(balloon.geometry()));
+    EXPECT_LT(balloon.geometry().bottom(), cursor.y());
+    // The pointer at the bottom, in the shape.
+    const QRegion shape = balloon.mask();
+    const int w = balloon.width(), h = balloon.height();
+    EXPECT_TRUE(shape.contains(QPoint(cursor.x() - balloon.x(), h - 2)));
+    EXPECT_FALSE(shape.contains(QPoint(0, h - 1)));
+    EXPECT_TRUE(shape.contains(QPoint(w / 2, 0)));
 }
 
 } // namespace

@@ -199,4 +199,56 @@ TEST(UnattendedRunWithoutADisplay, RunsTheFileAtOnce)
     EXPECT_TRUE(std::filesystem::exists(output));
 }
 
+// The keyboard alone: Tab goes from the mode selection through the inputs of
+// the table, and nothing else of it, on to CALC.
+TEST_F(MainWindowFixture, TabGoesThroughTheInputsOnToCalc)
+{
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.activateWindow();
+    SelectMode(1);
+    const CGXGridCore &cells = grid->Grid();
+    int inputs = 0;
+    for (int row = 1; row <= cells.GetRowCount(); ++row)
+        inputs += !cells.IsRowHidden(row) && cells.IsEditable(row, 1) ? 1 : 0;
+    ASSERT_GT(inputs, 3);
+    combo->setFocus(Qt::TabFocusReason);
+    for (int stop = 0; stop < inputs; ++stop) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), grid) << stop;
+        const QModelIndex current = grid->currentIndex();
+        EXPECT_TRUE(cells.IsEditable(current.row() + 1, current.column())) << stop;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), calc);
+}
+
+// "4e4" typed into acceleration: the 'e' is left out, and the status field
+// says so at once, before CALC could blame a limit.
+TEST_F(MainWindowFixture, AWholeNumberCellSaysWhatItLeftOut)
+{
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.activateWindow();
+    SelectMode(0); // Mode 1
+    const CGXGridCore &cells = grid->Grid();
+    int acceleration = 0;
+    for (int row = 1; row <= cells.GetRowCount(); ++row) {
+        if (cells.GetValueRowCol(row, 0) == "acceleration" && cells.IsEditable(row, 1))
+            acceleration = row;
+    }
+    ASSERT_GT(acceleration, 0);
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(acceleration - 1, 1));
+    for (const QChar key : QStringLiteral("4e4"))
+        QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+    EXPECT_EQ(status->text(),
+              QStringLiteral("acceleration takes whole numbers only: 'e' left out"));
+    EXPECT_EQ(status->BackgroundColor(), 0x0000FFu);
+    // The grid commits an edit from the event loop.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Value(acceleration), "44");
+}
+
 } // namespace

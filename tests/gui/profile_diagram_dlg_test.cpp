@@ -248,40 +248,26 @@ TEST_F(CalculatedDiagram, ShrunkToItsMinimumShowsTheTotalTimeWhole)
                                   diagram.width(), diagram.height(), DiagramNeeds{}));
 }
 
-struct PlacementCase {
-    const char *name;
-    QRect mainFrame;
-    QPoint expected;
-};
-
-TEST(DiagramPlacement, BesideTheMainWindowWhereTheScreenHasRoom)
+// Off screen, where the screen is smaller than the pair: on the screen and
+// clear of CALC (WindowPairPlacement has the cases); then it stays where the
+// user puts it.
+TEST(DiagramWindow, OpensOnTheScreenOnceThenStaysWhereMoved)
 {
-    const QRect screen(0, 0, 1920, 1080);
-    const QSize diagram(700, 500);
-    const PlacementCase cases[] = {
-        {"right, top edges level", QRect(100, 100, 600, 500), QPoint(700, 100)},
-        {"right, moved up to stay whole", QRect(100, 700, 600, 300), QPoint(700, 580)},
-        {"below, left edges level", QRect(1000, 50, 600, 500), QPoint(1000, 550)},
-        {"below, moved left to stay whole", QRect(1300, 50, 600, 500), QPoint(1220, 550)},
-        {"no room: the top-right corner", QRect(1000, 500, 600, 500), QPoint(1220, 0)},
-    };
-    for (const PlacementCase &c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(PlaceDiagramBeside(c.mainFrame, diagram, screen), c.expected);
-    }
-    // A panel along the left and top edges.
-    EXPECT_EQ(PlaceDiagramBeside(QRect(64, 24, 600, 500), diagram, QRect(64, 24, 1856, 1056)),
-              QPoint(664, 24));
-}
-
-TEST_F(CalculatedDiagram, OpensBesideTheMainWindowOnceThenStaysWhereMoved)
-{
-    // Off screen the windows have no frames, and the screen is small.
-    EXPECT_EQ(diagram.pos(), PlaceDiagramBeside(window.frameGeometry(), diagram.size(),
-                                                window.screen()->availableGeometry()));
+    MainWindowUnderTest window;
+    window.dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window.dialog));
+    window.SelectMode(0);
+    QTest::mouseClick(window.calc, Qt::LeftButton);
+    CProfileDiagramDlg &diagram = window.dialog.Diagram();
+    ASSERT_TRUE(diagram.isVisible());
+    const QRect available = window.dialog.screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(diagram.frameGeometry()));
+    EXPECT_TRUE(available.contains(window.dialog.frameGeometry()));
+    EXPECT_FALSE(diagram.frameGeometry().intersects(
+        QRect(window.calc->mapToGlobal(QPoint(0, 0)), window.calc->size())));
     diagram.move(40, 30);
     diagram.hide();
-    QTest::mouseClick(window.findChild<QPushButton *>("calcButton"), Qt::LeftButton);
+    QTest::mouseClick(window.calc, Qt::LeftButton);
     EXPECT_TRUE(diagram.isVisible());
     EXPECT_EQ(diagram.pos(), QPoint(40, 30));
 }
@@ -346,6 +332,9 @@ QString RestingToolTip(QWidget *control)
 TEST_F(CalculatedDiagram, EveryControlExplainsItself)
 {
     window.show();
+    // Side by side, so that the mouse over one window is not over the other;
+    // the small screen off screen has no room for that.
+    diagram.move(window.frameGeometry().right() + 1, window.frameGeometry().top());
     const std::pair<QWidget *, const char *> controls[] = {
         {window.findChild<QWidget *>("closeButton"), "close the program"},
         {window.findChild<QWidget *>("statusLabel"), "result of the last calculation"},
@@ -359,6 +348,27 @@ TEST_F(CalculatedDiagram, EveryControlExplainsItself)
         ASSERT_NE(control, nullptr);
         EXPECT_TRUE(RestingToolTip(control).contains(QString::fromLatin1(text)));
     }
+}
+
+// A path too long for the status field is shortened in its middle there and
+// shown whole in the field's tooltip; a text that fits leaves the tooltip as
+// it was.
+TEST_F(CalculatedDiagram, AShortenedPathIsWholeInTheStatusFieldsTooltip)
+{
+    window.show();
+    diagram.move(window.frameGeometry().right() + 1, window.frameGeometry().top());
+    auto *status = window.findChild<CColorLabel *>("statusLabel");
+    ASSERT_NE(status, nullptr);
+    const QString opened = QStringLiteral("Parameter file opened:\n/home/user/") +
+                           QString(40, QLatin1Char('x')) + QStringLiteral("/moves/") +
+                           QString(40, QLatin1Char('y')) + QStringLiteral("/last-move.ini");
+    status->SetNormalText(opened);
+    ASSERT_TRUE(status->IsElided());
+    EXPECT_TRUE(status->text().endsWith(QStringLiteral("last-move.ini")));
+    EXPECT_EQ(RestingToolTip(status), opened);
+    status->SetNormalText(QStringLiteral("Parameter file opened:\n/tmp/a.ini"));
+    EXPECT_FALSE(status->IsElided());
+    EXPECT_TRUE(RestingToolTip(status).contains(QStringLiteral("result of the last calculation")));
 }
 
 } // namespace

@@ -21,6 +21,14 @@ TEST(StatusText, WordsAndNamesAsTheStatusFieldShowsThem)
         {FileStatusText(FileStatus::ChartImageSaved, "d.svg"), "Chart image saved:\nd.svg"},
         {CannotReadText("x.ini", "Is a directory"), "cannot read x.ini: Is a directory"},
         {NoCalculationModeText("y.ini"), "y.ini names no calculation mode (CalcMode 1 or 2)"},
+        {WholeNumbersOnlyText("acceleration", "4e4"),
+         "acceleration takes whole numbers only: 'e' left out"},
+        {WholeNumbersOnlyText("max acceleration", "1.5e3.2"),
+         "max acceleration takes whole numbers only: '.', 'e' left out"},
+        {WholeNumbersOnlyText("deceleration", "-5 "),
+         "deceleration takes whole numbers only: '-', ' ' left out"},
+        {WholeNumbersOnlyText("acceleration", "40000"), ""},
+        {WholeNumbersOnlyText("acceleration", ""), ""},
     };
     for (const StatusCase &c : cases)
         EXPECT_EQ(c.text, c.expected);

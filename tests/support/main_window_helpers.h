@@ -3,6 +3,7 @@
 #include "app/kurvex_dlg.h"
 #include "platform/open_file_dialog.h"
 #include "platform/save_file_dialog.h"
+#include "platform/unsaved_changes_question.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -42,6 +43,22 @@ class FakeOpenFileDialog : public OpenFileDialog
     OpenFileRequest asked;
 };
 
+// Answers the question before closing a changed table as a test says, and
+// counts how often it was asked.
+class FakeUnsavedChangesQuestion : public UnsavedChangesQuestion
+{
+  public:
+    Answer Ask(QWidget *, const QString &parameterFile) override
+    {
+        askedFor = parameterFile;
+        ++count;
+        return answer;
+    }
+    Answer answer = Answer::Cancel;
+    QString askedFor;
+    int count = 0;
+};
+
 // Picks a mode in the main window's combo box as the user does.
 inline void SelectMode(QWidget &mainWindow, int index)
 {
@@ -54,7 +71,7 @@ inline void SelectMode(QWidget &mainWindow, int index)
 struct MainWindowUnderTest {
     explicit MainWindowUnderTest(std::vector<std::string> arguments = {}, QString openPath = {})
         : dialog({QStringLiteral(J6_KURVEX_PROGRAM), arguments, &saveDialog, true, nullptr,
-                  &openDialog, openPath}),
+                  &openDialog, openPath, QString(), &closeQuestion}),
           combo(dialog.findChild<QComboBox *>("modeCombo")),
           grid(dialog.findChild<CParamGrid *>("paramGrid")),
           status(dialog.findChild<CColorLabel *>("statusLabel")),
@@ -67,6 +84,7 @@ struct MainWindowUnderTest {
 
     FakeSaveFileDialog saveDialog;
     FakeOpenFileDialog openDialog;
+    FakeUnsavedChangesQuestion closeQuestion;
     CJ6_KurvexDlg dialog;
     QComboBox *combo;
     CParamGrid *grid;

@@ -83,6 +83,7 @@ describe('The page', () => {
         await acceleration.click({ clickCount: 3 });
         await acceleration.type('12a3.5');
         assert.equal(await acceleration.evaluate((input) => input.value), '1235');
+        assert.equal((await statusOf(page)).text, "acceleration takes whole numbers only: '.' left out");
         await page.keyboard.press('Enter');
         await acceleration.click({ clickCount: 3 });
         await acceleration.type('3000000000');

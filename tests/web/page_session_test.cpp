@@ -76,6 +76,9 @@ TEST(PageSession, WholeNumberCellsTakeDigitsOnlyWhileTyping)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(session.AcceptsTyping(c.row, c.text), c.accepted);
     }
+    const PageStatus refused = session.TypingRefusal(3, "4e4");
+    EXPECT_TRUE(refused.alert);
+    EXPECT_EQ(refused.text, "acceleration takes whole numbers only: 'e' left out");
 }
 
 TEST(PageSession, ARefusedCommitKeepsTheOldValueAndSaysWhy)

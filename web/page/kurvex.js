@@ -175,7 +175,9 @@
                 input.dataset.typed = input.value;
                 return;
             }
-            // A whole-number cell takes digits only: the keystroke is dropped.
+            // A whole-number cell takes digits only: the keystroke is dropped,
+            // and the status field says what was left out.
+            showStatus(session.typingRefusal(Number(input.dataset.row), input.value));
             const caret = Math.max(0, input.selectionStart - (input.value.length - input.dataset.typed.length));
             input.value = input.dataset.typed;
             input.setSelectionRange(caret, caret);

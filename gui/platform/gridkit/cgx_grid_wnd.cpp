@@ -1,7 +1,9 @@
 #include "platform/gridkit/cgx_grid_wnd.h"
 
+#include "gridcore/grid_navigation.h"
 #include "platform/text_codec.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QScrollBar>
 
@@ -20,6 +22,7 @@ CGXGridWnd::CGXGridWnd(QWidget *parent) : QTableView(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(&itemModel, &QAbstractItemModel::modelReset, this, &CGXGridWnd::ApplyLayout);
     connect(&itemModel, &GridItemModel::inputRefused, this, &CGXGridWnd::inputRefused);
+    connect(&cellDelegate, &GridCellDelegate::typingRefused, this, &CGXGridWnd::typingRefused);
     ApplyLayout();
 }
 
@@ -40,6 +43,61 @@ int CGXGridWnd::HeightForRows(int rows, int rowHeight) const
 {
     return horizontalHeader()->sizeHint().height() + rows * rowHeight + 2 * frameWidth() +
            horizontalScrollBar()->sizeHint().height();
+}
+
+QModelIndex CGXGridWnd::TabTarget(bool forward) const
+{
+    const QModelIndex current = currentIndex();
+    // Without a current cell Tab starts before the first cell, Shift+Tab
+    // after the last.
+    const GridCell from = current.isValid()
+                              ? GridCell{GridItemModel::GridRow(current), GridItemModel::GridCol(current)}
+                              : GridCell{forward ? 0 : grid.GetRowCount() + 1, 0};
+    const std::optional<GridCell> target = EditableCellAfter(grid, from, forward);
+    return target ? model()->index(target->row - 1, target->col) : QModelIndex();
+}
+
+QModelIndex CGXGridWnd::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    if (action == MoveNext || action == MovePrevious)
+        return TabTarget(action == MoveNext);
+    return QTableView::moveCursor(action, modifiers);
+}
+
+bool CGXGridWnd::focusNextPrevChild(bool next)
+{
+    if (const QModelIndex target = TabTarget(next); target.isValid()) {
+        setCurrentIndex(target);
+        return true;
+    }
+    // Past the last editable cell: on to the window's next control.
+    return QFrame::focusNextPrevChild(next);
+}
+
+void CGXGridWnd::focusInEvent(QFocusEvent *event)
+{
+    // Tabbed into, the grid starts at its first editable cell (Shift+Tab: its
+    // last), not at a title or a result left current by a click.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+        setCurrentIndex(QModelIndex());
+        if (const QModelIndex target = TabTarget(reason == Qt::TabFocusReason); target.isValid())
+            setCurrentIndex(target);
+    }
+    QTableView::focusInEvent(event);
+}
+
+void CGXGridWnd::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const bool tabbed = hint == QAbstractItemDelegate::EditNextItem ||
+                        hint == QAbstractItemDelegate::EditPreviousItem;
+    const bool forward = hint == QAbstractItemDelegate::EditNextItem;
+    if (tabbed && !TabTarget(forward).isValid()) {
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        focusNextPrevChild(forward);
+        return;
+    }
+    QTableView::closeEditor(editor, hint);
 }
 
 void CGXGridWnd::ApplyLayout()

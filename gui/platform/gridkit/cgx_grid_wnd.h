@@ -12,7 +12,9 @@
 // The grid kit's window: a table view on its own CGXGridCore. Row 0 of the
 // grid is the header; column widths, the row height and hidden rows follow
 // the grid. Every cell of the table rows can be selected, for copying; only
-// the cells the grid lets the user edit can be edited.
+// the cells the grid lets the user edit can be edited, and only those are
+// reached with Tab (Shift+Tab back), which goes on to the next control after
+// the last of them (EditableCellAfter).
 class CGXGridWnd : public QTableView
 {
     Q_OBJECT
@@ -35,9 +37,20 @@ class CGXGridWnd : public QTableView
     // A cell text the user committed was refused, and why; the cell keeps
     // its value.
     void inputRefused(const QString &reason);
+    // A cell's editor did not take what was just typed, and why.
+    void typingRefused(const QString &reason);
+
+  protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
   private:
     void ApplyLayout();
+    // The editable cell Tab (forward) or Shift+Tab goes to from the current
+    // cell; invalid after the last (before the first).
+    QModelIndex TabTarget(bool forward) const;
 
     CGXGridCore grid;
     GridItemModel itemModel{grid};

@@ -20,7 +20,9 @@ QWidget *GridCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     auto *lineEdit = qobject_cast<QLineEdit *>(editor);
     if (!lineEdit)
         return editor;
-    lineEdit->setValidator(new GridCellValidator(grid, row, col, lineEdit));
+    auto *validator = new GridCellValidator(grid, row, col, lineEdit);
+    connect(validator, &GridCellValidator::typingRefused, this, &GridCellDelegate::typingRefused);
+    lineEdit->setValidator(validator);
     if (const int places = grid.MaxInputLength(row, col); places > 0)
         lineEdit->setMaxLength(places);
     return editor;

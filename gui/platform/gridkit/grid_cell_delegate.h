@@ -18,6 +18,10 @@ class GridCellDelegate : public QStyledItemDelegate
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
 
+  signals:
+    // An editor did not take what was typed, and why (GridCellValidator).
+    void typingRefused(const QString &reason) const;
+
   protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 

@@ -2,6 +2,7 @@
 
 #include "gridcore/cgx_grid_core.h"
 #include "platform/text_codec.h"
+#include "run/status_text.h"
 
 GridCellValidator::GridCellValidator(const CGXGridCore &grid, int row, int col, QObject *parent)
     : QValidator(parent), grid(grid), row(row), col(col)
@@ -10,5 +11,11 @@ GridCellValidator::GridCellValidator(const CGXGridCore &grid, int row, int col, 
 
 QValidator::State GridCellValidator::validate(QString &input, int &) const
 {
-    return grid.AcceptsTyping(row, col, ToCp1252(input)) ? Acceptable : Invalid;
+    const std::string typed = ToCp1252(input);
+    if (grid.AcceptsTyping(row, col, typed))
+        return Acceptable;
+    const std::string reason = WholeNumbersOnlyText(grid.GetValueRowCol(row, 0), typed);
+    if (!reason.empty())
+        emit typingRefused(FromCp1252(reason));
+    return Invalid;
 }

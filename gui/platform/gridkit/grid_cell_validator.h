@@ -5,7 +5,8 @@
 class CGXGridCore;
 
 // What an editor of a grid cell lets the user type, as the grid's model
-// rules it: a masked edit takes digits only, as many as its places.
+// rules it: a masked edit takes digits only, as many as its places. What it
+// does not take it says at once (typingRefused), for the status field.
 class GridCellValidator : public QValidator
 {
     Q_OBJECT
@@ -14,6 +15,11 @@ class GridCellValidator : public QValidator
     GridCellValidator(const CGXGridCore &grid, int row, int col, QObject *parent = nullptr);
 
     State validate(QString &input, int &position) const override;
+
+  signals:
+    // Why the text just typed was not taken: "acceleration takes whole
+    // numbers only: 'e' left out" (the row's title names the quantity).
+    void typingRefused(const QString &reason) const;
 
   private:
     const CGXGridCore &grid;

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int kBelowCursor = 20;
-
 bool HidesTheBalloon(QEvent::Type type)
 {
     switch (type) {
@@ -38,6 +36,12 @@ void CPPToolTip::AddTool(QWidget *control, const QString &text)
     control->installEventFilter(this);
 }
 
+void CPPToolTip::UpdateTipText(QWidget *control, const QString &text)
+{
+    if (texts.contains(control))
+        texts.insert(control, text);
+}
+
 bool CPPToolTip::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
@@ -59,9 +63,10 @@ bool CPPToolTip::eventFilter(QObject *watched, QEvent *event)
 
 void CPPToolTip::Show()
 {
-    if (!hovered || !hovered->isVisible())
+    // A balloon over an open menu would hide the entries the user is choosing.
+    if (!hovered || !hovered->isVisible() || QApplication::activePopupWidget())
         return;
-    balloon.ShowText(texts.value(hovered), QCursor::pos() + QPoint(0, kBelowCursor));
+    balloon.ShowText(texts.value(hovered), QCursor::pos());
     popTimer.start();
     // Clicks and keys anywhere in the program hide it, not only over the control.
     qApp->installEventFilter(this);

@@ -9,7 +9,8 @@
 
 // The tooltip kit: a plain text per control, shown in a balloon near the
 // mouse after it has rested InitialDelayMs over the control, for at most
-// AutoPopDelayMs; any click or key press hides it.
+// AutoPopDelayMs; any click or key press hides it. No balloon is shown while
+// a menu is open.
 class CPPToolTip : public QObject
 {
     Q_OBJECT
@@ -21,6 +22,8 @@ class CPPToolTip : public QObject
     explicit CPPToolTip(QWidget *parent);
 
     void AddTool(QWidget *control, const QString &text);
+    // The text shown from now on for a control added before.
+    void UpdateTipText(QWidget *control, const QString &text);
     bool IsShown() const { return balloon.isVisible(); }
     QString ShownText() const { return balloon.Text(); }
 

@@ -3,21 +3,24 @@
 #include <QBitmap>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QScreen>
-
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
+
 #include <algorithm>
 
 namespace {
 
-constexpr int kPointerHeight = 10;
-constexpr int kPointerLeft = 12;
 constexpr int kMargin = 8;
 constexpr int kRadius = 6;
 constexpr int kMinimumTextWidth = 16;
+// The pointer's base reaches this far left and right of its tip.
+constexpr int kPointerBaseLeft = 4;
+constexpr int kPointerBaseRight = 8;
 
 } // namespace
+
+const BalloonShape ToolTipBalloon::Shape{10, 12, 20, 4};
 
 ToolTipBalloon::ToolTipBalloon(QWidget *parent)
     : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint)
@@ -27,21 +30,20 @@ ToolTipBalloon::ToolTipBalloon(QWidget *parent)
     setAttribute(Qt::WA_ShowWithoutActivating);
 }
 
-void ToolTipBalloon::ShowText(const QString &newText, const QPoint &tip)
+void ToolTipBalloon::ShowText(const QString &newText, const QPoint &cursor)
 {
     text = newText;
     const QFontMetrics metrics(font());
     const QSize textSize(std::max(metrics.horizontalAdvance(text), kMinimumTextWidth),
                          metrics.height());
     resize(textSize.width() + 2 * kMargin + 1,
-           textSize.height() + 2 * kMargin + kPointerHeight + 1);
-    QPoint topLeft = tip - QPoint(kPointerLeft, 0);
-    // Near the screen's right edge the balloon moves left to stay whole.
-    if (const QScreen *screen = QGuiApplication::screenAt(tip)) {
-        const QRect area = screen->availableGeometry();
-        topLeft.setX(std::max(area.left(), std::min(topLeft.x(), area.right() + 1 - width())));
-    }
-    move(topLeft);
+           textSize.height() + 2 * kMargin + Shape.pointerHeight + 1);
+    const QScreen *screen = QGuiApplication::screenAt(cursor);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(cursor, size());
+    placement = PlaceBalloon(size(), cursor, area, Shape);
+    move(placement.topLeft);
     QBitmap shape(size());
     shape.fill(Qt::color0);
     QPainter shapePainter(&shape);
@@ -52,15 +54,23 @@ void ToolTipBalloon::ShowText(const QString &newText, const QPoint &tip)
     update();
 }
 
+QRect ToolTipBalloon::Box() const
+{
+    const int boxHeight = height() - Shape.pointerHeight - 1;
+    return {0, placement.pointerDown ? 0 : Shape.pointerHeight, width() - 1, boxHeight};
+}
+
 void ToolTipBalloon::DrawBalloon(QPainter &painter, const QColor &outline, const QColor &fill) const
 {
-    const QRect box(0, kPointerHeight, width() - 1, height() - kPointerHeight - 1);
     QPainterPath balloon;
-    balloon.addRoundedRect(box, kRadius, kRadius);
+    balloon.addRoundedRect(Box(), kRadius, kRadius);
+    // The tip on the outer edge, the base one pixel into the box.
+    const int tipY = placement.pointerDown ? height() - 1 : 0;
+    const int baseY = placement.pointerDown ? tipY - Shape.pointerHeight - 1 : Shape.pointerHeight + 1;
     QPainterPath pointer;
-    pointer.moveTo(kPointerLeft, 0);
-    pointer.lineTo(kPointerLeft - 4, kPointerHeight + 1);
-    pointer.lineTo(kPointerLeft + 8, kPointerHeight + 1);
+    pointer.moveTo(placement.tipX, tipY);
+    pointer.lineTo(placement.tipX - kPointerBaseLeft, baseY);
+    pointer.lineTo(placement.tipX + kPointerBaseRight, baseY);
     pointer.closeSubpath();
     painter.setPen(outline);
     painter.setBrush(fill);
@@ -72,8 +82,7 @@ void ToolTipBalloon::paintEvent(QPaintEvent *)
     // The same aliased drawing as the mask, so the outline lies inside it.
     QPainter painter(this);
     DrawBalloon(painter, QColor(0, 0, 0), QColor(255, 255, 225));
-    const QRect box(0, kPointerHeight, width() - 1, height() - kPointerHeight - 1);
     painter.setPen(palette().color(QPalette::ToolTipText));
-    painter.drawText(box.adjusted(kMargin, kMargin, -kMargin, -kMargin),
+    painter.drawText(Box().adjusted(kMargin, kMargin, -kMargin, -kMargin),
                      Qt::AlignLeft | Qt::AlignVCenter, text);
 }
