@@ -128,4 +128,23 @@ TEST(ToolTipBalloon, NearTheBottomEdgeStandsAboveTheMouse)
     EXPECT_TRUE(shape.contains(QPoint(w / 2, 0)));
 }
 
+// The status field's whole text in its tooltip: two lines, the second a path
+// that may be wider than the screen.
+TEST(ToolTipBalloon, ShowsEveryLineAndNoWiderThanTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QFontMetrics metrics(QApplication::font());
+    ToolTipBalloon balloon;
+    const QString path = QStringLiteral("/tmp/projects/axis-drive-tuning/station-14/move.ini");
+    balloon.ShowText(QStringLiteral("Parameter file opened:\n") + path, area.center());
+    EXPECT_GE(balloon.height(), 2 * metrics.lineSpacing());
+    EXPECT_GE(balloon.width(), metrics.horizontalAdvance(path));
+    EXPECT_LT(balloon.width(), metrics.horizontalAdvance(QStringLiteral("Parameter file opened:")) +
+                                   metrics.horizontalAdvance(path));
+    const QString wide = QStringLiteral("/") + QString(area.width() / 4, QLatin1Char('w'));
+    balloon.ShowText(QStringLiteral("Parameter file opened:\n") + wide, area.center());
+    EXPECT_TRUE(area.contains(balloon.geometry()));
+    EXPECT_GE(balloon.height(), 3 * metrics.lineSpacing());
+}
+
 } // namespace

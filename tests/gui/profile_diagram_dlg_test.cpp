@@ -315,7 +315,7 @@ QString RestingToolTip(QWidget *control)
     QTest::mouseMove(control, QPoint(3, 3));
     QTest::mouseMove(control, QPoint(4, 4));
     QString shown;
-    QTest::qWaitFor(
+    const bool appeared = QTest::qWaitFor(
         [&shown] {
             for (QWidget *widget : QApplication::topLevelWidgets()) {
                 if (auto *balloon = qobject_cast<ToolTipBalloon *>(widget);
@@ -325,6 +325,7 @@ QString RestingToolTip(QWidget *control)
             return !shown.isEmpty();
         },
         3000);
+    EXPECT_TRUE(appeared) << "no balloon over " << control->objectName().toStdString();
     QTest::keyClick(control, Qt::Key_Shift); // hides it again
     return shown;
 }

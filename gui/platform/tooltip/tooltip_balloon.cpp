@@ -17,6 +17,16 @@ constexpr int kMinimumTextWidth = 16;
 // The pointer's base reaches this far left and right of its tip.
 constexpr int kPointerBaseLeft = 4;
 constexpr int kPointerBaseRight = 8;
+constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWrapAnywhere;
+
+// The usable area of the screen that holds the mouse.
+QRect ScreenAreaAt(const QPoint &cursor)
+{
+    const QScreen *screen = QGuiApplication::screenAt(cursor);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(cursor, QSize(1, 1));
+}
 
 } // namespace
 
@@ -33,15 +43,15 @@ ToolTipBalloon::ToolTipBalloon(QWidget *parent)
 void ToolTipBalloon::ShowText(const QString &newText, const QPoint &cursor)
 {
     text = newText;
-    const QFontMetrics metrics(font());
-    const QSize textSize(std::max(metrics.horizontalAdvance(text), kMinimumTextWidth),
-                         metrics.height());
-    resize(textSize.width() + 2 * kMargin + 1,
+    const QRect area = ScreenAreaAt(cursor);
+    // Line by line as given; a line wider than the screen breaks where it must.
+    const int widestText = area.width() - 2 * kMargin - 1;
+    const QSize textSize =
+        QFontMetrics(font())
+            .boundingRect(QRect(0, 0, widestText, QWIDGETSIZE_MAX), kTextFlags, text)
+            .size();
+    resize(std::max(textSize.width(), kMinimumTextWidth) + 2 * kMargin + 1,
            textSize.height() + 2 * kMargin + Shape.pointerHeight + 1);
-    const QScreen *screen = QGuiApplication::screenAt(cursor);
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(cursor, size());
     placement = PlaceBalloon(size(), cursor, area, Shape);
     move(placement.topLeft);
     QBitmap shape(size());
@@ -66,7 +76,8 @@ void ToolTipBalloon::DrawBalloon(QPainter &painter, const QColor &outline, const
     balloon.addRoundedRect(Box(), kRadius, kRadius);
     // The tip on the outer edge, the base one pixel into the box.
     const int tipY = placement.pointerDown ? height() - 1 : 0;
-    const int baseY = placement.pointerDown ? tipY - Shape.pointerHeight - 1 : Shape.pointerHeight + 1;
+    const int baseY =
+        placement.pointerDown ? tipY - Shape.pointerHeight - 1 : Shape.pointerHeight + 1;
     QPainterPath pointer;
     pointer.moveTo(placement.tipX, tipY);
     pointer.lineTo(placement.tipX - kPointerBaseLeft, baseY);
@@ -83,6 +94,5 @@ void ToolTipBalloon::paintEvent(QPaintEvent *)
     QPainter painter(this);
     DrawBalloon(painter, QColor(0, 0, 0), QColor(255, 255, 225));
     painter.setPen(palette().color(QPalette::ToolTipText));
-    painter.drawText(Box().adjusted(kMargin, kMargin, -kMargin, -kMargin),
-                     Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter.drawText(Box().adjusted(kMargin, kMargin, -kMargin, -kMargin), kTextFlags, text);
 }

@@ -19,7 +19,8 @@ class ToolTipBalloon : public QWidget
     explicit ToolTipBalloon(QWidget *parent = nullptr);
 
     // Shows text for the mouse at cursor, on the screen that holds it
-    // (PlaceBalloon).
+    // (PlaceBalloon): its lines as given, each broken where it is wider than
+    // that screen.
     void ShowText(const QString &text, const QPoint &cursor);
     QString Text() const { return text; }
     bool PointsDown() const { return placement.pointerDown; }
