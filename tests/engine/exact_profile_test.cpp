@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,16 +33,6 @@ const Mode1Move kMoves[] = {
     {"short move: bisected peak, trapezoidal", 40, 1000, 2000, 3000, 1e6, 1e6},
     {"long slow move", 100000, 1000, 40000, 40000, 1e6, 1e6},
 };
-
-std::string Describe(const ProfileCalculator &c)
-{
-    std::ostringstream text;
-    text.precision(17);
-    text << "Way=" << c.Way << " Velocity=" << c.Velocity << " Acceleration=" << c.Acceleration
-         << " Decceleration=" << c.Decceleration << " AccJerk=" << c.AccJerk
-         << " DecJerk=" << c.DecJerk << " UnitsPerRevolution=" << c.UnitsPerRevolution;
-    return text.str();
-}
 
 void SetMove(ProfileCalculator &c, const Mode1Move &move)
 {
@@ -194,12 +183,6 @@ void ExpectExactProfileOf(const ProfileCalculator &c, std::mt19937_64 &random)
     ExpectNearTheSamples(c, exact);
 }
 
-double LogUniform(std::mt19937_64 &random, double low, double high)
-{
-    std::uniform_real_distribution<double> exponent(std::log10(low), std::log10(high));
-    return std::pow(10.0, exponent(random));
-}
-
 TEST(ExactProfile, FollowsEachShapeOfTheSevenSegments)
 {
     std::mt19937_64 random(1);
@@ -328,7 +311,7 @@ TEST(ExactProfile, FitsGeneratedMode1Moves)
         c.DecJerk = LogUniform(random, 50, 1e7) * c.UnitsPerRevolution;
         if (c.CalculateMode1() == 0)
             continue; // refused by the drive's limits
-        SCOPED_TRACE(Describe(c));
+        SCOPED_TRACE(DescribeMode1(c));
         ExpectExactProfileOf(c, random);
         if (HasFailure())
             return;
@@ -352,7 +335,7 @@ TEST(ExactProfile, FitsGeneratedMode2Moves)
         if (c.CalculateMode2() == 0)
             continue;
         ++calculated;
-        SCOPED_TRACE(Describe(c));
+        SCOPED_TRACE(DescribeMode1(c));
         ExpectExactProfileOf(c, random);
         if (HasFailure())
             return;

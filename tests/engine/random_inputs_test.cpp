@@ -7,40 +7,11 @@
 #include <cmath>
 #include <limits>
 #include <random>
-#include <sstream>
 
 namespace {
 
 // Small seeded sweeps for CI; raise kCases by hand for a long run.
 constexpr int kCases = 3000;
-
-double LogUniform(std::mt19937_64 &random, double low, double high)
-{
-    std::uniform_real_distribution<double> exponent(std::log10(low), std::log10(high));
-    return std::pow(10.0, exponent(random));
-}
-
-std::string DescribeMode1(const ProfileCalculator &c)
-{
-    std::ostringstream text;
-    text.precision(17);
-    text << "Way=" << c.Way << " Velocity=" << c.Velocity << " Acceleration=" << c.Acceleration
-         << " Decceleration=" << c.Decceleration << " AccJerk=" << c.AccJerk
-         << " DecJerk=" << c.DecJerk << " UnitsPerRevolution=" << c.UnitsPerRevolution;
-    return text.str();
-}
-
-std::string DescribeMode2(const ProfileCalculator &c)
-{
-    std::ostringstream text;
-    text.precision(17);
-    text << "PosTime=" << c.PosTime << " Distance=" << c.Distance << " MaxVel=" << c.MaxVel
-         << " MaxAcc=" << c.MaxAcc << " PeriodOfAcc=" << c.PeriodOfAcc
-         << " PeriodOfDec=" << c.PeriodOfDec << " WayNumerator=" << c.WayNumerator
-         << " WayDenominator=" << c.WayDenominator
-         << " UnitsPerRevolution=" << c.UnitsPerRevolution;
-    return text.str();
-}
 
 // What every finished calculation guarantees, whatever its inputs.
 void ExpectSoundOutcome(const ProfileCalculator &c, int result)
