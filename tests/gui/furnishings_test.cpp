@@ -32,14 +32,22 @@ TEST(CAboutBox, ShowsTitleAndVersionWhenShown)
     EXPECT_FALSE(about.isVisible());
 }
 
-TEST(CPPToolTip, ShowsAfterRestAndHidesOnAKey)
-{
+// A shown window with one button that the tooltip explains.
+struct ButtonToolTip : testing::Test {
+    void SetUp() override
+    {
+        button.resize(80, 30);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
     QWidget window;
-    QPushButton button(&window);
-    button.resize(80, 30);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    CPPToolTip toolTip(&window);
+    QPushButton button{&window};
+    CPPToolTip toolTip{&window};
+};
+
+TEST_F(ButtonToolTip, ShowsAfterRestAndHidesOnAKey)
+{
     toolTip.AddTool(&button, QStringLiteral("click to calculate profile"));
     QTest::mouseMove(&button, QPoint(10, 10));
     QTest::qWait(CPPToolTip::InitialDelayMs / 2);
@@ -73,14 +81,8 @@ TEST(ToolTipBalloon, IsShapedByAMaskOfTheRoundedBoxAndItsPointer)
 
 // A right click opens the grid's menu: the control's balloon must not cover
 // the entries, however long the mouse rests.
-TEST(CPPToolTip, ShowsNothingWhileAMenuIsOpen)
+TEST_F(ButtonToolTip, ShowsNothingWhileAMenuIsOpen)
 {
-    QWidget window;
-    QPushButton button(&window);
-    button.resize(80, 30);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    CPPToolTip toolTip(&window);
     toolTip.AddTool(&button, QStringLiteral("parameters of the selected calculation"));
     QMenu menu;
     menu.addAction(QStringLiteral("Copy table"));
@@ -94,14 +96,8 @@ TEST(CPPToolTip, ShowsNothingWhileAMenuIsOpen)
     EXPECT_TRUE(QTest::qWaitFor([&] { return toolTip.IsShown(); }, 3000));
 }
 
-TEST(CPPToolTip, ShowsTheTextLastGivenForAControl)
+TEST_F(ButtonToolTip, ShowsTheTextLastGivenForAControl)
 {
-    QWidget window;
-    QPushButton button(&window);
-    button.resize(80, 30);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    CPPToolTip toolTip(&window);
     toolTip.AddTool(&button, QStringLiteral("result of the last calculation"));
     toolTip.UpdateTipText(&button, QStringLiteral("/a/long/path.ini"));
     QTest::mouseMove(&button, QPoint(10, 10));
