@@ -10,6 +10,7 @@
 #include "export/csv_export.h"
 #include "files/file_writer.h"
 #include "files/run_file_plan.h"
+#include "gridcore/grid_navigation.h"
 #include "platform/dialog_font.h"
 #include "platform/modal_dialog.h"
 #include "platform/text_codec.h"
@@ -34,6 +35,7 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
@@ -89,20 +91,23 @@ CJ6_KurvexDlg::CJ6_KurvexDlg(const Options &options, QWidget *parent)
     CreateControls();
     CreateFileActions();
     SizeToTable();
-    currentMode = 0;
-    calculator.SetSampleValuesMode1();
-    calculator.SetSampleValuesMode2();
     Furnish(options.programPath);
 
-    calculator.ExportPath.clear();
     if (!options.arguments.empty())
-        calculator.ParamFile.path = options.arguments.at(0);
+        commandLineFile = options.arguments.at(0);
     if (options.arguments.size() > 1)
-        calculator.ExportPath = options.arguments.at(1);
+        exportPath = options.arguments.at(1);
     const LocaleSeparator locale = LocaleDecimalSeparator();
     decimalSeparator = locale.separator;
+    session.SetDecimalSeparator(decimalSeparator);
     if (!locale.notice.empty())
         PrintProblem(locale.notice);
+    // An edit, another file or mode: the diagram no longer shows the table's results.
+    session.SetDiscardedHandler([this] { UpdateProfileDiagram(false); });
+    // Shown without taking the keyboard; gone, it hands the keyboard back,
+    // also where no window manager would.
+    diagram.setAttribute(Qt::WA_ShowWithoutActivating);
+    diagram.installEventFilter(this);
     connect(&diagram, &CProfileDiagramDlg::exportRequested, this, &CJ6_KurvexDlg::ExportFromWindow);
     connect(&diagram, &CProfileDiagramDlg::saveImageRequested, this,
             &CJ6_KurvexDlg::SaveChartImage);
@@ -153,22 +158,17 @@ void CJ6_KurvexDlg::reject()
         hide();
         return;
     }
-    if (MayDiscardTable())
+    if (MayDiscardTable(TableReplacement::Closing))
         QDialog::reject();
 }
 
-bool CJ6_KurvexDlg::TableDiffersFromParameterFile() const
+bool CJ6_KurvexDlg::MayDiscardTable(TableReplacement replacement)
 {
-    return !parameterFilePath.isEmpty() &&
-           mainTable.FormatParameterFile(currentMode) != parameterFileTable;
-}
-
-bool CJ6_KurvexDlg::MayDiscardTable()
-{
-    if (!canAskUser || !TableDiffersFromParameterFile())
+    if (!canAskUser || !session.TableDiffersFromFile())
         return true;
-    switch (unsavedChangesQuestion->Ask(this, parameterFilePath)) {
-    case UnsavedChangesQuestion::Answer::Save: return SaveParameterFile(parameterFilePath);
+    const QString file = QFile::decodeName(session.FilePath().c_str());
+    switch (unsavedChangesQuestion->Ask(this, file, replacement)) {
+    case UnsavedChangesQuestion::Answer::Save: return SaveParameterFile(file);
     case UnsavedChangesQuestion::Answer::Discard: return true;
     case UnsavedChangesQuestion::Answer::Cancel: return false;
     }
@@ -188,7 +188,17 @@ bool CJ6_KurvexDlg::eventFilter(QObject *watched, QEvent *event)
     if (watched == &logoPicture && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
         utilities.CopyWindowToClipboard(this);
+    if (watched == &diagram && event->type() == QEvent::Hide && isVisible())
+        activateWindow();
     return QDialog::eventFilter(watched, event);
+}
+
+// Without a window manager no window gets the keyboard unless it takes it.
+void CJ6_KurvexDlg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        activateWindow();
 }
 
 void CJ6_KurvexDlg::keyPressEvent(QKeyEvent *event)
@@ -235,9 +245,19 @@ void CJ6_KurvexDlg::CreateControls()
             &CJ6_KurvexDlg::OnModeSelected);
     connect(&calcButton, &QPushButton::clicked, this, &CJ6_KurvexDlg::OnCalc);
     connect(&paramGrid, &CGXGridWnd::inputRefused, this, [this](const QString &reason) {
-        statusLabel.SetAlertText(FromCp1252(ErrorStatusText(ToCp1252(reason))));
+        statusLabel.SetAlertText(QString::fromStdString(ErrorStatusText(reason.toStdString())));
+        typingRefusalShown = false;
     });
-    connect(&paramGrid, &CGXGridWnd::typingRefused, &statusLabel, &CColorLabel::SetAlertText);
+    connect(&paramGrid, &CGXGridWnd::typingRefused, this, [this](const QString &reason) {
+        statusLabel.SetAlertText(reason);
+        typingRefusalShown = true;
+    });
+    // What an edit left out is said while the edit lasts.
+    connect(&paramGrid, &CGXGridWnd::editEnded, this, [this] {
+        if (typingRefusalShown)
+            statusLabel.SetNormalText(QString());
+        typingRefusalShown = false;
+    });
     connect(&closeButton, &QPushButton::clicked, this, &CJ6_KurvexDlg::reject);
 }
 
@@ -331,29 +351,37 @@ void CJ6_KurvexDlg::dropEvent(QDropEvent *event)
     if (!path)
         return;
     event->acceptProposedAction();
-    OpenParameterFile(*path);
+    if (MayDiscardTable(TableReplacement::OpeningAnotherFile))
+        OpenParameterFile(*path);
 }
 
 void CJ6_KurvexDlg::OpenParameterFile(const QString &path)
 {
     const std::string nativePath = NativePath(path);
-    if (const std::optional<std::string> problem = ParameterFileProblem(nativePath)) {
-        statusLabel.SetAlertText(StatusText(CannotReadText(
-            StatusName(path), QString::fromLocal8Bit(problem->c_str()).toStdString())));
+    const OpenOutcome opened = session.Open(nativePath, StatusName(path));
+    ShowStatus(opened.status);
+    if (!opened.opened)
         return;
-    }
-    calculator.ParamFile.path = nativePath;
-    const int mode = calculator.LoadParameterFile();
-    if (mode != 1 && mode != 2) {
-        statusLabel.SetAlertText(StatusText(NoCalculationModeText(StatusName(path))));
-        return;
-    }
-    modeCombo.setCurrentIndex(mode - 1);
-    currentMode = mode;
-    BuildTable();
+    modeCombo.setCurrentIndex(session.Mode() - 1);
     openedParameterFile = nativePath;
-    RememberParameterFile(path);
-    ShowFileStatus(FileStatus::ParameterFileOpened, path);
+    TableBuilt();
+    FocusFirstValueCell();
+}
+
+void CJ6_KurvexDlg::FocusFirstValueCell()
+{
+    if (const std::optional<GridCell> first = EditableCellAfter(session.Grid(), {0, 0}, true)) {
+        paramGrid.setCurrentIndex(paramGrid.model()->index(first->row - 1, first->col));
+        paramGrid.setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void CJ6_KurvexDlg::ShowStatus(const StatusMessage &status)
+{
+    if (status.alert)
+        statusLabel.SetAlertText(StatusText(status.text));
+    else
+        statusLabel.SetNormalText(StatusText(status.text));
 }
 
 void CJ6_KurvexDlg::AskOpenParameterFile()
@@ -364,18 +392,20 @@ void CJ6_KurvexDlg::AskOpenParameterFile()
     if (!chosen)
         return;
     recentFolder.Remember(*chosen);
-    OpenParameterFile(*chosen);
+    if (MayDiscardTable(TableReplacement::OpeningAnotherFile))
+        OpenParameterFile(*chosen);
 }
 
 QString CJ6_KurvexDlg::SuggestedParameterFileName() const
 {
-    return parameterFilePath.isEmpty() ? QString::fromLatin1(DefaultParameterFileName)
-                                       : QFileInfo(parameterFilePath).fileName();
+    const std::string &file = session.FilePath();
+    return file.empty() ? QString::fromLatin1(DefaultParameterFileName)
+                        : QFileInfo(QFile::decodeName(file.c_str())).fileName();
 }
 
 void CJ6_KurvexDlg::AskSaveParameterFile()
 {
-    if (currentMode == 0)
+    if (session.Mode() == 0)
         return;
     const SaveFileRequest request{QStringLiteral("Save parameter file"),
                                   SuggestedParameterFileName(),
@@ -387,21 +417,13 @@ void CJ6_KurvexDlg::AskSaveParameterFile()
 
 bool CJ6_KurvexDlg::SaveParameterFile(const QString &path)
 {
-    const FileWriteResult written =
-        WriteWholeFile(NativePath(path), mainTable.FormatParameterFile(currentMode));
+    const FileWriteResult written = WriteWholeFile(NativePath(path), session.SaveBytes());
     if (!written.ok) {
         statusLabel.SetAlertText(QString::fromLocal8Bit(written.error.c_str()));
         return false;
     }
-    RememberParameterFile(path);
-    ShowFileStatus(FileStatus::ParameterFileSaved, path);
+    ShowStatus(session.Saved(NativePath(path), StatusName(path)));
     return true;
-}
-
-void CJ6_KurvexDlg::RememberParameterFile(const QString &path)
-{
-    parameterFilePath = path;
-    parameterFileTable = mainTable.FormatParameterFile(currentMode);
 }
 
 void CJ6_KurvexDlg::CopyTable()
@@ -411,10 +433,11 @@ void CJ6_KurvexDlg::CopyTable()
 
 void CJ6_KurvexDlg::ExportFromWindow()
 {
-    const int exported = ExportCsv(0);
+    const int exported = ExportCsvFrom(&diagram, 0);
+    // The keyboard goes back to the window the export started from.
+    diagram.activateWindow();
     if (exported == 0)
-        ShowFileStatus(FileStatus::CsvExportSaved,
-                       QFile::decodeName(calculator.ExportPath.c_str()));
+        ShowFileStatus(FileStatus::CsvExportSaved, QFile::decodeName(exportPath.c_str()));
     else if (exported == -2)
         statusLabel.SetAlertText(QString::fromLocal8Bit(exportError.c_str()));
 }
@@ -426,70 +449,46 @@ void CJ6_KurvexDlg::ShowFileStatus(FileStatus status, const QString &path)
 
 void CJ6_KurvexDlg::OnModeSelected(int index)
 {
-    currentMode = index + 1;
-    BuildTable();
-}
-
-void CJ6_KurvexDlg::BuildTable()
-{
-    if (currentMode == 1)
-        BuildMode1Table();
-    if (currentMode == 2)
-        BuildMode2Table();
-    saveAction.setEnabled(currentMode != 0);
-    copyAction.setEnabled(currentMode != 0);
-}
-
-void CJ6_KurvexDlg::BuildMode1Table()
-{
-    calcButton.setEnabled(true);
-    mainTable.BuildMode1Table();
-    ResetChartStates();
-}
-
-void CJ6_KurvexDlg::BuildMode2Table()
-{
-    calcButton.setEnabled(true);
-    mainTable.BuildMode2Table();
-    ResetChartStates();
-}
-
-void CJ6_KurvexDlg::ResetChartStates() { diagram.Chart().ResetStates(); }
-
-void CJ6_KurvexDlg::OnCalc()
-{
-    calculator.CalcMode = 0;
-    OnOK();
-}
-
-int CJ6_KurvexDlg::OnOK()
-{
-    if (currentMode == 1)
-        return RunCalculation(&MainTable::RunMode1);
-    if (currentMode == 2)
-        return RunCalculation(&MainTable::RunMode2);
-    return 0;
-}
-
-int CJ6_KurvexDlg::RunCalculation(int (MainTable::*run)())
-{
-    statusLabel.SetNormalText(QString());
-    const int ok = (mainTable.*run)();
-    if (ok != 0) {
-        ShowProfileDiagram();
-        return ok;
+    if (!MayDiscardTable(TableReplacement::SwitchingMode)) {
+        modeCombo.setCurrentIndex(session.Mode() - 1);
+        return;
     }
-    statusLabel.SetAlertText(FromCp1252(ErrorStatusText(calculator.ErrorText)));
+    session.SelectMode(index + 1);
+    TableBuilt();
+}
+
+void CJ6_KurvexDlg::TableBuilt()
+{
+    const bool shown = session.Mode() != 0;
+    calcButton.setEnabled(shown);
+    saveAction.setEnabled(shown);
+    copyAction.setEnabled(shown);
+    diagram.Chart().ResetStates();
+}
+
+void CJ6_KurvexDlg::OnCalc() { OnOK(0); }
+
+int CJ6_KurvexDlg::OnOK(int calcMode)
+{
+    if (session.Mode() == 0)
+        return 0;
+    statusLabel.SetNormalText(QString());
+    const StatusMessage status = session.Calculate(calcMode);
+    if (session.ProfileReady()) {
+        // Only the user's CALC shows the diagram; the program's own runs do not.
+        if (calcMode == 0)
+            ShowProfileDiagram();
+        return 1;
+    }
+    ShowStatus(status);
     // The diagram must not go on showing the curves of an earlier run.
-    if (calculator.CalcMode == 0)
+    if (calcMode == 0)
         UpdateProfileDiagram(false);
-    return ok;
+    return 0;
 }
 
 void CJ6_KurvexDlg::ShowProfileDiagram()
 {
-    if (calculator.CalcMode != 0)
-        return;
     UpdateProfileDiagram(true);
     // Placed once; afterwards it stays where the user puts it.
     if (!diagramPlaced) {
@@ -498,7 +497,6 @@ void CJ6_KurvexDlg::ShowProfileDiagram()
     }
     diagram.show();
     diagram.raise();
-    diagram.activateWindow();
 }
 
 void CJ6_KurvexDlg::PlaceDiagram()
@@ -531,7 +529,7 @@ void CJ6_KurvexDlg::PlaceDiagram()
 QRect CJ6_KurvexDlg::KeptVisibleWhileTheDiagramOpens() const
 {
     const QAbstractItemModel &cells = *paramGrid.model();
-    const int lastRow = std::min(MainTable::LastResultRow(currentMode), cells.rowCount());
+    const int lastRow = std::min(MainTable::LastResultRow(session.Mode()), cells.rowCount());
     QRect results =
         paramGrid.visualRect(cells.index(0, 1)) | paramGrid.visualRect(cells.index(lastRow - 1, 2));
     results &= paramGrid.viewport()->rect();
@@ -550,10 +548,11 @@ void CJ6_KurvexDlg::changeEvent(QEvent *event)
 void CJ6_KurvexDlg::UpdateProfileDiagram(bool calculated)
 {
     CProfileChart &chart = diagram.Chart();
-    if (calculated)
-        chart.HandOverProfile(calculator.ProfileSeries, calculator.Remark);
+    const ProfileCalculator *results = session.Results();
+    if (calculated && results)
+        chart.HandOverProfile(results->ProfileSeries, results->Remark);
     else
-        chart.HandOverFailure(calculator.Remark);
+        chart.HandOverFailure(results ? results->Remark : session.Remark());
     diagram.TotalTimeLabel().SetNormalText(QString::fromStdString(chart.TotalTimeText()));
     diagram.SyncControls();
     diagram.LayoutControls();
@@ -581,33 +580,37 @@ void CJ6_KurvexDlg::SaveChartImage()
         statusLabel.SetAlertText(QString::fromLocal8Bit(written.error.c_str()));
 }
 
-int CJ6_KurvexDlg::ExportCsv(int skipDialog)
+int CJ6_KurvexDlg::ExportCsv(int skipDialog) { return ExportCsvFrom(this, skipDialog); }
+
+int CJ6_KurvexDlg::ExportCsvFrom(QWidget *parent, int skipDialog)
 {
-    if (calculator.ExportPath.empty() || skipDialog == 0) {
+    const QDate today = QDate::currentDate();
+    const std::optional<std::string> bytes = session.FormatExport(
+        {versionText, today.year(), today.month(), today.day(), decimalSeparator}, &exportError);
+    // Nothing to ask for while the table has no calculation of its own.
+    if (!bytes)
+        return -2;
+    if (exportPath.empty() || skipDialog == 0) {
         const SaveFileRequest request{QStringLiteral("Select ExportFile"),
                                       QString::fromStdString(SuggestedExportName(Now())),
                                       QStringLiteral("csv file (*.csv)"), QStringLiteral("csv")};
-        const std::optional<QString> chosen = saveFileDialog->Ask(this, request);
+        const std::optional<QString> chosen = saveFileDialog->Ask(parent, request);
         if (!chosen)
             return -1;
-        calculator.ExportPath = NativePath(*chosen);
+        exportPath = NativePath(*chosen);
     }
-    if (const std::optional<std::string> refusal = OverwriteRefusal(calculator.ExportPath)) {
+    if (const std::optional<std::string> refusal = OverwriteRefusal(exportPath)) {
         exportError = *refusal;
         return -2;
     }
-    const QDate today = QDate::currentDate();
-    const std::string bytes =
-        FormatCsvExport({paramGrid.Grid(), calculator.ProfileSeries, calculator.ErrorText,
-                         versionText, today.year(), today.month(), today.day(), decimalSeparator});
-    const FileWriteResult written = WriteWholeFile(calculator.ExportPath, bytes);
+    const FileWriteResult written = WriteWholeFile(exportPath, *bytes);
     exportError = written.error;
     return written.ok ? 0 : -2;
 }
 
 void CJ6_KurvexDlg::StartCommandLineRun()
 {
-    const std::string &parameterFile = calculator.ParamFile.path;
+    const std::string &parameterFile = commandLineFile;
     if (const std::optional<std::string> problem = ParameterFileProblem(parameterFile)) {
         // With a display the window runs as if started without a file;
         // without one nobody could use it, and it would never end.
@@ -618,7 +621,7 @@ void CJ6_KurvexDlg::StartCommandLineRun()
     const std::string chartImage =
         chartImagePath.isEmpty() ? std::string() : NativePath(chartImagePath);
     if (const std::optional<std::string> clash =
-            UnattendedFileClash(parameterFile, calculator.ExportPath, chartImage)) {
+            UnattendedFileClash(parameterFile, exportPath, chartImage)) {
         RefuseCommandLineRun(*clash);
         return;
     }
@@ -634,7 +637,7 @@ int CJ6_KurvexDlg::CommandLineDelayMs() const { return canAskUser ? kCommandLine
 std::optional<std::string> CJ6_KurvexDlg::OverwriteRefusal(const std::string &path) const
 {
     RunFilePlan plan;
-    for (const std::string &file : {openedParameterFile, NativePath(parameterFilePath)}) {
+    for (const std::string &file : {openedParameterFile, session.FilePath()}) {
         if (!file.empty())
             plan.AddInput(file, "the parameter file " + QuotedName(file));
     }
@@ -655,17 +658,17 @@ void CJ6_KurvexDlg::RefuseCommandLineRun(const std::string &reason)
 void CJ6_KurvexDlg::OnCommandLineLoad()
 {
     hide();
-    const int mode = calculator.LoadParameterFile();
-    openedParameterFile = calculator.ParamFile.path;
-    modeCombo.setCurrentIndex(mode == 1 || mode == 2 ? mode - 1 : -1);
-    currentMode = modeCombo.currentIndex() + 1;
-    BuildTable();
+    loadedMode = session.LoadForRun(commandLineFile);
+    openedParameterFile = commandLineFile;
+    modeCombo.setCurrentIndex(session.Mode() - 1);
+    TableBuilt();
     QTimer::singleShot(CommandLineDelayMs(), this, &CJ6_KurvexDlg::OnCommandLineExport);
 }
 
 void CJ6_KurvexDlg::OnCommandLineExport()
 {
-    const int calculated = OnOK();
+    // CalcMode stays as loaded: the program's own run shows no diagram.
+    const int calculated = OnOK(loadedMode);
     FinishUnattendedRun(calculated);
     if (!chartImagePath.isEmpty())
         WriteUnattendedChart(calculated);
@@ -686,15 +689,16 @@ void CJ6_KurvexDlg::WriteUnattendedChart(int calculated)
 
 void CJ6_KurvexDlg::FinishUnattendedRun(int calculated)
 {
-    if (calculator.ExportPath.empty() && !canAskUser) {
+    if (exportPath.empty() && !canAskUser) {
         PrintProblem(NoExportFileWithoutDisplay);
         runStatus = NotExported;
         return;
     }
     const int exported = ExportCsv(1);
+    const ProfileCalculator *results = session.Results();
     const UnattendedOutcome outcome =
-        JudgeUnattendedExport({exported, exportError, currentMode, calculated, calculator.ErrorText,
-                               calculator.ParamFile.path});
+        JudgeUnattendedExport({exported, exportError, session.Mode(), calculated,
+                               results ? results->ErrorText : std::string(), commandLineFile});
     if (!outcome.problem.empty())
         PrintProblem(outcome.problem);
     runStatus = static_cast<RunStatus>(outcome.status);
