@@ -4,6 +4,7 @@
 #include "gridcore/grid_text.h"
 #include "run/export_stamp.h"
 #include "run/status_text.h"
+#include "tables/cell_numbers.h"
 #include "text/cp1252.h"
 #include "text/decimal_separator.h"
 
@@ -34,6 +35,7 @@ PageRow PageSession::Row(int row) const
     PageRow shown;
     shown.label = Cp1252ToUtf8(grid.GetValueRowCol(row, 0));
     shown.value = Cp1252ToUtf8(value.Value());
+    shown.shown = Cp1252ToUtf8(ShownCellText(value.Value()));
     shown.unit = Cp1252ToUtf8(grid.GetValueRowCol(row, 2));
     shown.hidden = grid.IsRowHidden(row);
     shown.editable = grid.IsEditable(row, ValueColumn);

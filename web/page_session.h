@@ -12,6 +12,7 @@
 struct PageRow {
     std::string label;
     std::string value;
+    std::string shown; // the value as the cell shows it: a number too long to read, short
     std::string unit;
     bool hidden = false;
     bool editable = false; // the user may type into the value cell

@@ -105,7 +105,7 @@
             if (row.centred)
                 cell.classList.add('centred');
             if (!row.editable) {
-                cell.textContent = row.value;
+                showValue(cell, row);
                 return cell;
             }
             const input = document.createElement('input');
@@ -145,6 +145,16 @@
             rows.replaceChildren(body);
         }
 
+        // A number too long to read stands short, whole in the cell's title.
+        function showValue(cell, row) {
+            if (cell.textContent !== row.shown)
+                cell.textContent = row.shown;
+            if (row.shown !== row.value)
+                cell.title = row.value;
+            else
+                cell.removeAttribute('title');
+        }
+
         // Only the texts change after a calculation, never the rows.
         function refreshValues() {
             for (const line of rows.children) {
@@ -154,15 +164,14 @@
                 if (input) {
                     input.value = row.value;
                     input.dataset.typed = row.value;
-                } else if (cell.textContent !== row.value) {
-                    cell.textContent = row.value;
+                } else {
+                    showValue(cell, row);
                 }
             }
         }
 
-        // The export pairs the table with its own calculation only.
+        // The results of the table as it stands, or none since an edit.
         function resultsShown() {
-            byId('export').disabled = !session.hasResults();
             refreshValues();
             diagram.update();
         }
@@ -215,7 +224,6 @@
             calcButton.disabled = false;
             byId('save').disabled = false;
             byId('copy-table').disabled = false;
-            byId('export').disabled = !session.hasResults();
         }
 
         // Asks what becomes of a table that differs from its parameter file
@@ -266,6 +274,9 @@
             if (document.activeElement && document.activeElement.dataset.row)
                 commitCell(document.activeElement);
             showStatus(session.calculate());
+            // No export is offered before the first calculation; later the
+            // export itself says when the table has none of its own.
+            byId('export').disabled = false;
             resultsShown();
         });
 
