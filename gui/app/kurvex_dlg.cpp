@@ -7,9 +7,6 @@
 #include "diagram/diagram_placement.h"
 #include "platform/automation/automation_server.h"
 
-#include "export/csv_export.h"
-#include "files/file_writer.h"
-#include "files/run_file_plan.h"
 #include "gridcore/grid_navigation.h"
 #include "platform/dialog_font.h"
 #include "platform/modal_dialog.h"
@@ -17,27 +14,21 @@
 #include "resources/dialog_templates.h"
 #include "resources/icons.h"
 #include "run/parameter_file_run.h"
-#include "run/suggested_names.h"
 #include "run/unattended_outcome.h"
 #include "text/cp1252.h"
 #include "text/locale_decimal_separator.h"
-#include "text/message_text.h"
 
 #include <QClipboard>
-#include <QDateTime>
 #include <QDropEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
-#include <QUrl>
 #include <QWindow>
 
 namespace {
@@ -48,43 +39,15 @@ constexpr int kWindowFrameAllowance = 48;
 const QString kStatusFieldTip =
     QStringLiteral("result of the last calculation: empty when it succeeded");
 
-std::string NativePath(const QString &path) { return QFile::encodeName(path).toStdString(); }
-
-// A file's name as the status field shows it: quoted as one shell word when
-// it holds a line break, another control character or bytes that are no
-// UTF-8, so the field keeps its layout and the name can be pasted back.
-std::string StatusName(const QString &path) { return QuotedName(NativePath(path)); }
-
-// The local time now, to the minute, for the names the save dialogs suggest.
-LocalMinute Now()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    return LocalMinute{now.date().year(), now.date().month(), now.date().day(), now.time().hour(),
-                       now.time().minute()};
-}
-
-// The core's texts about files carry the window's names as UTF-8.
-QString StatusText(const std::string &utf8) { return QString::fromStdString(utf8); }
-
-// The one local .ini file of a drop, if that is what it carries.
-std::optional<QString> DroppedParameterFile(const QMimeData *data)
-{
-    if (!data || !data->hasUrls() || data->urls().size() != 1)
-        return std::nullopt;
-    const QUrl url = data->urls().constFirst();
-    if (!url.isLocalFile() ||
-        !url.toLocalFile().endsWith(QStringLiteral(".ini"), Qt::CaseInsensitive))
-        return std::nullopt;
-    return url.toLocalFile();
-}
-
 } // namespace
 
 CJ6_KurvexDlg::CJ6_KurvexDlg(const Options &options, QWidget *parent)
-    : QDialog(parent), recentFolderSaveDialog(*options.saveFileDialog, recentFolder),
-      openFileDialog(options.openFileDialog ? options.openFileDialog : &platformOpenDialog),
-      unsavedChangesQuestion(options.unsavedChangesQuestion ? options.unsavedChangesQuestion
-                                                            : &platformUnsavedChangesQuestion),
+    : QDialog(parent),
+      files(session, statusLabel,
+            {*options.saveFileDialog,
+             options.openFileDialog ? *options.openFileDialog : platformOpenDialog,
+             options.unsavedChangesQuestion ? *options.unsavedChangesQuestion
+                                            : platformUnsavedChangesQuestion}),
       canAskUser(options.canAskUser), automation(options.automation),
       chartImagePath(options.chartImagePath)
 {
@@ -96,10 +59,12 @@ CJ6_KurvexDlg::CJ6_KurvexDlg(const Options &options, QWidget *parent)
     if (!options.arguments.empty())
         commandLineFile = options.arguments.at(0);
     if (options.arguments.size() > 1)
-        exportPath = options.arguments.at(1);
+        files.SetExportPath(options.arguments.at(1));
+    files.SetChartImagePath(QFile::encodeName(chartImagePath).toStdString());
     const LocaleSeparator locale = LocaleDecimalSeparator();
     decimalSeparator = locale.separator;
     session.SetDecimalSeparator(decimalSeparator);
+    files.SetExportFormat(versionText, decimalSeparator);
     if (!locale.notice.empty())
         PrintProblem(locale.notice);
     // An edit, another file or mode: the diagram no longer shows the table's results.
@@ -110,7 +75,7 @@ CJ6_KurvexDlg::CJ6_KurvexDlg(const Options &options, QWidget *parent)
     diagram.installEventFilter(this);
     connect(&diagram, &CProfileDiagramDlg::exportRequested, this, &CJ6_KurvexDlg::ExportFromWindow);
     connect(&diagram, &CProfileDiagramDlg::saveImageRequested, this,
-            &CJ6_KurvexDlg::SaveChartImage);
+            [this] { files.SaveChartImage(&diagram, diagram.Chart()); });
     if (automation) {
         // The last client lets go of a window it kept hidden: the program ends.
         connect(automation, &AutomationServer::lastClientReleased, this, [this] {
@@ -130,7 +95,7 @@ void CJ6_KurvexDlg::Furnish(const QString &programPath)
     const QIcon icon(LoadIconResource(IconIds::Application));
     setWindowIcon(icon);
     diagram.setWindowIcon(icon);
-    const std::string program = NativePath(programPath);
+    const std::string program = QFile::encodeName(programPath).toStdString();
     programDir = utilities.GetDirectory(program);
     const std::string logoPath = programDir + "/DB/BMP/ZL.BMP";
     logoPicture.LoadImageFile(logoPath);
@@ -164,15 +129,7 @@ void CJ6_KurvexDlg::reject()
 
 bool CJ6_KurvexDlg::MayDiscardTable(TableReplacement replacement)
 {
-    if (!canAskUser || !session.TableDiffersFromFile())
-        return true;
-    const QString file = QFile::decodeName(session.FilePath().c_str());
-    switch (unsavedChangesQuestion->Ask(this, file, replacement)) {
-    case UnsavedChangesQuestion::Answer::Save: return SaveParameterFile(file);
-    case UnsavedChangesQuestion::Answer::Discard: return true;
-    case UnsavedChangesQuestion::Answer::Cancel: return false;
-    }
-    return false;
+    return files.MayDiscardTable(this, replacement, canAskUser);
 }
 
 void CJ6_KurvexDlg::ShowAboutBox()
@@ -341,13 +298,13 @@ void CJ6_KurvexDlg::resizeEvent(QResizeEvent *event)
 
 void CJ6_KurvexDlg::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (DroppedParameterFile(event->mimeData()))
+    if (MainWindowFiles::DroppedParameterFile(event->mimeData()))
         event->acceptProposedAction();
 }
 
 void CJ6_KurvexDlg::dropEvent(QDropEvent *event)
 {
-    const std::optional<QString> path = DroppedParameterFile(event->mimeData());
+    const std::optional<QString> path = MainWindowFiles::DroppedParameterFile(event->mimeData());
     if (!path)
         return;
     event->acceptProposedAction();
@@ -357,13 +314,9 @@ void CJ6_KurvexDlg::dropEvent(QDropEvent *event)
 
 void CJ6_KurvexDlg::OpenParameterFile(const QString &path)
 {
-    const std::string nativePath = NativePath(path);
-    const OpenOutcome opened = session.Open(nativePath, StatusName(path));
-    ShowStatus(opened.status);
-    if (!opened.opened)
+    if (!files.OpenParameterFile(path))
         return;
     modeCombo.setCurrentIndex(session.Mode() - 1);
-    openedParameterFile = nativePath;
     TableBuilt();
     FocusFirstValueCell();
 }
@@ -376,55 +329,14 @@ void CJ6_KurvexDlg::FocusFirstValueCell()
     }
 }
 
-void CJ6_KurvexDlg::ShowStatus(const StatusMessage &status)
-{
-    if (status.alert)
-        statusLabel.SetAlertText(StatusText(status.text));
-    else
-        statusLabel.SetNormalText(StatusText(status.text));
-}
-
 void CJ6_KurvexDlg::AskOpenParameterFile()
 {
-    const OpenFileRequest request{QStringLiteral("Open parameter file"), recentFolder.Folder(),
-                                  QStringLiteral("parameter file (*.ini)")};
-    const std::optional<QString> chosen = openFileDialog->Ask(this, request);
-    if (!chosen)
-        return;
-    recentFolder.Remember(*chosen);
-    if (MayDiscardTable(TableReplacement::OpeningAnotherFile))
+    const std::optional<QString> chosen = files.AskFileToOpen(this);
+    if (chosen && MayDiscardTable(TableReplacement::OpeningAnotherFile))
         OpenParameterFile(*chosen);
 }
 
-QString CJ6_KurvexDlg::SuggestedParameterFileName() const
-{
-    const std::string &file = session.FilePath();
-    return file.empty() ? QString::fromLatin1(DefaultParameterFileName)
-                        : QFileInfo(QFile::decodeName(file.c_str())).fileName();
-}
-
-void CJ6_KurvexDlg::AskSaveParameterFile()
-{
-    if (session.Mode() == 0)
-        return;
-    const SaveFileRequest request{QStringLiteral("Save parameter file"),
-                                  SuggestedParameterFileName(),
-                                  QStringLiteral("parameter file (*.ini)"), QStringLiteral("ini")};
-    const std::optional<QString> chosen = saveFileDialog->Ask(this, request);
-    if (chosen)
-        SaveParameterFile(*chosen);
-}
-
-bool CJ6_KurvexDlg::SaveParameterFile(const QString &path)
-{
-    const FileWriteResult written = WriteWholeFile(NativePath(path), session.SaveBytes());
-    if (!written.ok) {
-        statusLabel.SetAlertText(QString::fromLocal8Bit(written.error.c_str()));
-        return false;
-    }
-    ShowStatus(session.Saved(NativePath(path), StatusName(path)));
-    return true;
-}
+void CJ6_KurvexDlg::AskSaveParameterFile() { files.AskSaveParameterFile(this); }
 
 void CJ6_KurvexDlg::CopyTable()
 {
@@ -433,18 +345,9 @@ void CJ6_KurvexDlg::CopyTable()
 
 void CJ6_KurvexDlg::ExportFromWindow()
 {
-    const int exported = ExportCsvFrom(&diagram, 0);
+    files.ExportFromDiagram(&diagram);
     // The keyboard goes back to the window the export started from.
     diagram.activateWindow();
-    if (exported == 0)
-        ShowFileStatus(FileStatus::CsvExportSaved, QFile::decodeName(exportPath.c_str()));
-    else if (exported == -2)
-        statusLabel.SetAlertText(QString::fromLocal8Bit(exportError.c_str()));
-}
-
-void CJ6_KurvexDlg::ShowFileStatus(FileStatus status, const QString &path)
-{
-    statusLabel.SetNormalText(StatusText(FileStatusText(status, StatusName(path))));
 }
 
 void CJ6_KurvexDlg::OnModeSelected(int index)
@@ -480,7 +383,7 @@ int CJ6_KurvexDlg::OnOK(int calcMode)
             ShowProfileDiagram();
         return 1;
     }
-    ShowStatus(status);
+    files.ShowStatus(status);
     // The diagram must not go on showing the curves of an earlier run.
     if (calcMode == 0)
         UpdateProfileDiagram(false);
@@ -559,54 +462,7 @@ void CJ6_KurvexDlg::UpdateProfileDiagram(bool calculated)
     chart.Redraw();
 }
 
-void CJ6_KurvexDlg::SaveChartImage()
-{
-    const QString suggestedName = QString::fromStdString(SuggestedChartName(Now(), "png"));
-    const SaveFileRequest request{QStringLiteral("Save chart as image"), suggestedName,
-                                  QStringLiteral("PNG image (*.png);;SVG image (*.svg)"),
-                                  QStringLiteral("png")};
-    const std::optional<QString> chosen = saveFileDialog->Ask(&diagram, request);
-    if (!chosen)
-        return;
-    if (const std::optional<std::string> refusal = OverwriteRefusal(NativePath(*chosen))) {
-        statusLabel.SetAlertText(QString::fromLocal8Bit(refusal->c_str()));
-        return;
-    }
-    const CProfileChart &chart = diagram.Chart();
-    const FileWriteResult written = WriteChartImage(chart, chart.clientRect.size(), *chosen);
-    if (written.ok)
-        ShowFileStatus(FileStatus::ChartImageSaved, *chosen);
-    else
-        statusLabel.SetAlertText(QString::fromLocal8Bit(written.error.c_str()));
-}
-
-int CJ6_KurvexDlg::ExportCsv(int skipDialog) { return ExportCsvFrom(this, skipDialog); }
-
-int CJ6_KurvexDlg::ExportCsvFrom(QWidget *parent, int skipDialog)
-{
-    const QDate today = QDate::currentDate();
-    const std::optional<std::string> bytes = session.FormatExport(
-        {versionText, today.year(), today.month(), today.day(), decimalSeparator}, &exportError);
-    // Nothing to ask for while the table has no calculation of its own.
-    if (!bytes)
-        return -2;
-    if (exportPath.empty() || skipDialog == 0) {
-        const SaveFileRequest request{QStringLiteral("Select ExportFile"),
-                                      QString::fromStdString(SuggestedExportName(Now())),
-                                      QStringLiteral("csv file (*.csv)"), QStringLiteral("csv")};
-        const std::optional<QString> chosen = saveFileDialog->Ask(parent, request);
-        if (!chosen)
-            return -1;
-        exportPath = NativePath(*chosen);
-    }
-    if (const std::optional<std::string> refusal = OverwriteRefusal(exportPath)) {
-        exportError = *refusal;
-        return -2;
-    }
-    const FileWriteResult written = WriteWholeFile(exportPath, *bytes);
-    exportError = written.error;
-    return written.ok ? 0 : -2;
-}
+int CJ6_KurvexDlg::ExportCsv(int skipDialog) { return files.ExportCsv(this, skipDialog); }
 
 void CJ6_KurvexDlg::StartCommandLineRun()
 {
@@ -618,10 +474,9 @@ void CJ6_KurvexDlg::StartCommandLineRun()
             RefuseCommandLineRun(CannotReadParameterFile(parameterFile, *problem));
         return;
     }
-    const std::string chartImage =
-        chartImagePath.isEmpty() ? std::string() : NativePath(chartImagePath);
+    const std::string chartImage = QFile::encodeName(chartImagePath).toStdString();
     if (const std::optional<std::string> clash =
-            UnattendedFileClash(parameterFile, exportPath, chartImage)) {
+            UnattendedFileClash(parameterFile, files.ExportPath(), chartImage)) {
         RefuseCommandLineRun(*clash);
         return;
     }
@@ -633,19 +488,6 @@ void CJ6_KurvexDlg::StartCommandLineRun()
 // there is no window to hide: the file runs at once, as soon as the program's
 // loop does.
 int CJ6_KurvexDlg::CommandLineDelayMs() const { return canAskUser ? kCommandLineDelayMs : 0; }
-
-std::optional<std::string> CJ6_KurvexDlg::OverwriteRefusal(const std::string &path) const
-{
-    RunFilePlan plan;
-    for (const std::string &file : {openedParameterFile, session.FilePath()}) {
-        if (!file.empty())
-            plan.AddInput(file, "the parameter file " + QuotedName(file));
-    }
-    if (!chartImagePath.isEmpty())
-        plan.AddInput(NativePath(chartImagePath), "the chart image of this run");
-    const std::optional<std::string> clash = plan.ClaimOutput(path, {});
-    return clash ? std::optional<std::string>(*clash + "; nothing written") : std::nullopt;
-}
 
 void CJ6_KurvexDlg::RefuseCommandLineRun(const std::string &reason)
 {
@@ -659,7 +501,7 @@ void CJ6_KurvexDlg::OnCommandLineLoad()
 {
     hide();
     loadedMode = session.LoadForRun(commandLineFile);
-    openedParameterFile = commandLineFile;
+    files.RememberLoaded(commandLineFile);
     modeCombo.setCurrentIndex(session.Mode() - 1);
     TableBuilt();
     QTimer::singleShot(CommandLineDelayMs(), this, &CJ6_KurvexDlg::OnCommandLineExport);
@@ -689,7 +531,7 @@ void CJ6_KurvexDlg::WriteUnattendedChart(int calculated)
 
 void CJ6_KurvexDlg::FinishUnattendedRun(int calculated)
 {
-    if (exportPath.empty() && !canAskUser) {
+    if (files.ExportPath().empty() && !canAskUser) {
         PrintProblem(NoExportFileWithoutDisplay);
         runStatus = NotExported;
         return;
@@ -697,7 +539,7 @@ void CJ6_KurvexDlg::FinishUnattendedRun(int calculated)
     const int exported = ExportCsv(1);
     const ProfileCalculator *results = session.Results();
     const UnattendedOutcome outcome =
-        JudgeUnattendedExport({exported, exportError, session.Mode(), calculated,
+        JudgeUnattendedExport({exported, files.ExportError(), session.Mode(), calculated,
                                results ? results->ErrorText : std::string(), commandLineFile});
     if (!outcome.problem.empty())
         PrintProblem(outcome.problem);

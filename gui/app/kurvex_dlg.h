@@ -1,17 +1,12 @@
 #pragma once
 
 #include "app/app_utilities.h"
+#include "app/main_window_files.h"
 #include "app/param_grid.h"
 #include "controls/color_label.h"
 #include "controls/dib_picture.h"
 #include "diagram/profile_diagram_dlg.h"
-#include "platform/open_file_dialog.h"
-#include "platform/recent_folder.h"
-#include "platform/recent_folder_save_dialog.h"
-#include "platform/save_file_dialog.h"
 #include "platform/tooltip/cpp_tooltip.h"
-#include "platform/unsaved_changes_question.h"
-#include "run/status_text.h"
 #include "session/table_session.h"
 #include "tables/main_table.h"
 
@@ -92,7 +87,7 @@ class CJ6_KurvexDlg : public QDialog
     RunStatus UnattendedStatus() const { return runStatus; }
     const TableSession &Session() const { return session; }
     // The export file: the command line's, or the one chosen last.
-    const std::string &ExportPath() const { return exportPath; }
+    const std::string &ExportPath() const { return files.ExportPath(); }
     // The parameter file the command line names.
     const std::string &CommandLineParameterFile() const { return commandLineFile; }
     CProfileDiagramDlg &Diagram() { return diagram; }
@@ -125,21 +120,10 @@ class CJ6_KurvexDlg : public QDialog
     void SizeToTable();
     void LayOutControls();
     void ShowGridMenu(const QPoint &position);
-    // The diagram's export button: the status field tells where the file went.
+    // The diagram's export button: the status field tells where the file
+    // went, and the keyboard goes back to the diagram.
     void ExportFromWindow();
-    // ExportCsv with its save dialog in front of parent.
-    int ExportCsvFrom(QWidget *parent, int skipDialog);
-    void ShowStatus(const StatusMessage &status);
-    // "Parameter file opened:" and the like with the file's name, in the status field.
-    void ShowFileStatus(FileStatus status, const QString &path);
-    // Writes the table to the file; false, with the reason in the status
-    // field, when it cannot be written.
-    bool SaveParameterFile(const QString &path);
-    // Whether the table may give way to replacement: asks to save, discard or
-    // cancel when it differs from its parameter file.
     bool MayDiscardTable(TableReplacement replacement);
-    // The name the save dialog suggests: the file used last, else a new one.
-    QString SuggestedParameterFileName() const;
     void OnModeSelected(int index);
     void OnCalc();
     // Runs the calculation of the current mode with calcMode; returns 1 when
@@ -163,19 +147,11 @@ class CJ6_KurvexDlg : public QDialog
     void PlaceDiagram();
     // CALC, the mode selection and the visible result cells, in the window.
     QRect KeptVisibleWhileTheDiagramOpens() const;
-    // Asks for a PNG or SVG file and writes the chart as the window shows it;
-    // the status field tells where it went or why it could not be written.
-    void SaveChartImage();
     // Starts the command-line run (timer 1001) when the parameter file can be
     // read; refuses the run when it cannot be done without harm or waiting.
     void StartCommandLineRun();
     int CommandLineDelayMs() const;
     void RefuseCommandLineRun(const std::string &reason);
-    // Why the export or the chart image may not be written to path: it would
-    // overwrite the parameter file opened or saved in the window, which may
-    // hold the only copy of a table (or the unattended run's chart image);
-    // nothing when it may. Saving the parameter file over itself is no clash.
-    std::optional<std::string> OverwriteRefusal(const std::string &path) const;
     void OnCommandLineLoad();
     void OnCommandLineExport();
     void FinishUnattendedRun(int calculated);
@@ -198,18 +174,11 @@ class CJ6_KurvexDlg : public QDialog
     std::string versionText;
     AppUtilities utilities;
     char decimalSeparator = '.';
-    RecentFolder recentFolder;
-    // Every save dialog starts in the folder used last.
-    RecentFolderSaveDialog recentFolderSaveDialog;
-    SaveFileDialog *saveFileDialog = &recentFolderSaveDialog;
     QtOpenFileDialog platformOpenDialog;
-    OpenFileDialog *openFileDialog;
-    std::string commandLineFile;
-    std::string exportPath;
-    std::string openedParameterFile; // the parameter file whose table was loaded last
-    bool typingRefusalShown = false; // the status field says what an edit left out
     QtUnsavedChangesQuestion platformUnsavedChangesQuestion;
-    UnsavedChangesQuestion *unsavedChangesQuestion;
+    MainWindowFiles files;
+    std::string commandLineFile;
+    bool typingRefusalShown = false; // the status field says what an edit left out
     QAction openAction{this};
     QAction saveAction{this};
     QAction copyAction{this};
@@ -221,5 +190,4 @@ class CJ6_KurvexDlg : public QDialog
     // program put it since: elsewhere, the user has moved it.
     std::optional<QPoint> placedAt;
     RunStatus runStatus = Interactive;
-    std::string exportError; // why the last export could not be written
 };

@@ -98,8 +98,9 @@ TEST_F(WorkingWindow, AnEditedTableIsNotReplacedWithoutAsking)
             EXPECT_EQ(closeQuestion.askedFor, QString::fromStdString(axis));
             const bool kept = answer == Answer::Cancel;
             EXPECT_EQ(combo->currentIndex(), kept ? 0 : 1);
-            if (kept)
+            if (kept) {
                 EXPECT_EQ(Value(1), "250");
+            }
             EXPECT_EQ(ReadBytes(axis).find("Way=250") != std::string::npos, answer == Answer::Save);
         }
     }
