@@ -176,13 +176,31 @@
             diagram.update();
         }
 
+        // What a cell refused is said until the edit ends (a key typed) or
+        // the cell takes a corrected text (a text committed), unless
+        // something else was said since.
+        let cellRefusal = { text: '', typed: false };
+        function showCellRefusal(refused, typed) {
+            showStatus(refused);
+            cellRefusal = { text: refused.text, typed };
+        }
+        function clearCellRefusal(editEnded) {
+            if (cellRefusal.text === '' || (editEnded && !cellRefusal.typed))
+                return;
+            if (status.textContent === cellRefusal.text)
+                showStatus({ alert: false, text: '' });
+            cellRefusal = { text: '', typed: false };
+        }
+
         // An edit the cell refuses leaves its old value; one it takes
         // discards the calculation, whose results and chart empty.
         function commitCell(input) {
             const rowNumber = Number(input.dataset.row);
             const refused = session.commitCell(rowNumber, input.value);
             if (refused.text !== '')
-                showStatus(refused);
+                showCellRefusal(refused, false);
+            else
+                clearCellRefusal(false);
             resultsShown();
         }
 
@@ -194,7 +212,7 @@
                 return;
             }
             // The keystroke is dropped, and the status field says what was left out.
-            showStatus(session.typingRefusal(Number(input.dataset.row), input.value));
+            showCellRefusal(session.typingRefusal(Number(input.dataset.row), input.value), true);
             const caret = Math.max(0, input.selectionStart - (input.value.length - input.dataset.typed.length));
             input.value = input.dataset.typed;
             input.setSelectionRange(caret, caret);
@@ -205,6 +223,7 @@
         });
         rows.addEventListener('compositionend', (event) => judgeTyping(event.target));
         rows.addEventListener('change', (event) => commitCell(event.target));
+        rows.addEventListener('focusout', () => clearCellRefusal(true));
         rows.addEventListener('keydown', (event) => {
             if (!event.target.matches('input') || event.isComposing)
                 return;
