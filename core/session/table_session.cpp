@@ -7,7 +7,6 @@
 #include "text/cp1252.h"
 #include "text/number_text.h"
 
-#include <cmath>
 #include <utility>
 
 namespace {
@@ -21,8 +20,6 @@ const std::string kNoFile;
 StatusMessage Alert(std::string text) { return {true, std::move(text)}; }
 
 std::size_t Index(int mode) { return mode == 2 ? 1 : 0; }
-
-bool SameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
 // The values a table of mode shows for values: built as the table builds
 // them, then read back as a calculation reads them (whole-number rows
@@ -118,7 +115,7 @@ CellInputRules::Commit TableSession::CommitInput(int row, int col, std::string_v
         return {};
     const std::string before = grid.GetValueRowCol(row, col);
     // An editor closed without a change commits the text it was given.
-    if (Utf8ToCp1252(text) == before)
+    if (CharactersOutsideCp1252(text).empty() && Utf8ToCp1252(text) == before)
         return {true, {}};
     Commit commit;
     if (grid.GetStyle(row, col).CellControl() == CGXStyle::Control::MaskEdit)
