@@ -1,5 +1,7 @@
 #include "coordination/coordinated_inputs.h"
 
+#include "tables/cell_numbers.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,6 +16,10 @@ double Percent(double phaseMs, double timeMs)
 {
     return std::nearbyint((phaseMs + 0.5) / timeMs * 1e8) / 1e6;
 }
+
+// A value as the program's table holds it in a cell of real numbers: six
+// decimals, as a parameter file gives it to the drive.
+double AsTableHoldsIt(double value) { return ParseCellNumber(RealNumberText(value)); }
 
 } // namespace
 
@@ -52,14 +58,14 @@ Mode2Inputs CoordinatedInputs::For(const Mode1Inputs &axis, const PhaseSplit &sp
 {
     Mode2Inputs inputs;
     inputs.posTime = split.time;
-    inputs.distance = axis.way;
-    inputs.maxVelocity = axis.velocity;
+    inputs.distance = AsTableHoldsIt(axis.way);
+    inputs.maxVelocity = AsTableHoldsIt(axis.velocity);
     inputs.maxAcceleration = maxAcceleration;
     inputs.periodOfAcc = Percent(split.acc, split.time);
     inputs.periodOfDec = Percent(split.dec, split.time);
-    inputs.unitsPerRevolution = axis.unitsPerRevolution;
+    inputs.unitsPerRevolution = AsTableHoldsIt(axis.unitsPerRevolution);
     // The travel distance per revolution is the axis's units per revolution.
-    inputs.wayNumerator = axis.unitsPerRevolution;
+    inputs.wayNumerator = inputs.unitsPerRevolution;
     inputs.wayDenominator = 1;
     return inputs;
 }

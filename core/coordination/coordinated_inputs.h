@@ -20,9 +20,11 @@
 // higher of its own acceleration and deceleration are the other choices
 // (MaxAccelerations).
 //
-// Every value is one a parameter file and the program's table hold exactly:
-// the time in whole milliseconds, the shares with six decimals, the maximum
-// acceleration a whole number; the others are the axis's own.
+// Every value is one a parameter file and the program's table hold exactly,
+// so that the drive's parameter file gives the very move calculated here: the
+// time in whole milliseconds, the maximum acceleration a whole number, the
+// shares with six decimals, and the axis's distance, velocity and units per
+// revolution as the table holds them (six decimals).
 class CoordinatedInputs
 {
   public:

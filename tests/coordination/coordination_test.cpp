@@ -1,5 +1,6 @@
 #include "coordination/axis_trial.h"
 #include "coordination/coordinated_inputs.h"
+#include "coordination/coordinated_parameter_file.h"
 #include "coordination/coordination.h"
 #include "coordination/fitted_split.h"
 #include "coordination/path_deviation.h"
@@ -133,6 +134,22 @@ double SampledDeviation(const ExactProfile &leading, const ExactProfile &axis, d
     return largest;
 }
 
+// The axis's Mode 2 parameter file, run as the program runs it through its
+// table, gives the very move of the coordination.
+void ExpectTheParameterFileGivesTheMove(const CoordinatedAxis &axis)
+{
+    ParameterFileRun run;
+    ASSERT_EQ(run.RunLoaded(CoordinatedParameterFile(axis.mode2, "axis.ini", "axis")), 1);
+    const ProfileCalculator &file = run.Calculator();
+    const ProfileCalculator &coordinated = *axis.calculator;
+    EXPECT_EQ(file.ResultVelocity, coordinated.ResultVelocity);
+    EXPECT_EQ(file.ResultAcceleration, coordinated.ResultAcceleration);
+    EXPECT_EQ(file.ResultDecceleration, coordinated.ResultDecceleration);
+    EXPECT_EQ(file.ResultAccJerk, coordinated.ResultAccJerk);
+    EXPECT_EQ(file.ResultDecJerk, coordinated.ResultDecJerk);
+    EXPECT_EQ(file.ProfileSeries.SampleDistance, coordinated.ProfileSeries.SampleDistance);
+}
+
 void ExpectWithinOwnLimits(const CoordinatedAxis &axis)
 {
     const ProfileSeries &move = axis.calculator->ProfileSeries;
@@ -177,6 +194,7 @@ void ExpectCoordinated(const std::vector<Mode1Inputs> &inputs, const Coordinatio
         EXPECT_NEAR(move.AccTime, leading.calculator->ProfileSeries.AccTime, kTimeTolerance);
         EXPECT_NEAR(move.DecTime, leading.calculator->ProfileSeries.DecTime, kTimeTolerance);
         ExpectWithinOwnLimits(axis);
+        ExpectTheParameterFileGivesTheMove(axis);
 
         const double scale = axis.mode1.way / leading.mode1.way;
         const ExactProfile reference(*leading.calculator);

@@ -21,9 +21,9 @@ def png_size(path):
 
 
 def run_example(script, *arguments, cwd):
-    # The module under test, wherever the script runs.
-    module_folder = os.path.dirname(kurvex.__file__)
-    search_path = os.pathsep.join(filter(None, [module_folder, os.environ.get("PYTHONPATH")]))
+    # The package under test, wherever the script runs.
+    package_folder = os.path.dirname(os.path.dirname(kurvex.__file__))
+    search_path = os.pathsep.join(filter(None, [package_folder, os.environ.get("PYTHONPATH")]))
     environment = dict(os.environ, PYTHONPATH=search_path, MPLBACKEND="Agg",
                        MPLCONFIGDIR=str(cwd / "matplotlib"))
     finished = subprocess.run(
