@@ -2,7 +2,8 @@
 """Time of one kurvex.mode1 call with the Mode 1 sample values, from Python,
 with all five sample arrays read, against the same calculation in C++
 (core_bench's BM_CalculateMode1), in turns in the same run, so that both see
-the same machine: the medians in µs and their ratio.
+the same machine: the medians in µs and their ratio. Both are CPU times of
+their process, so that other work on a shared machine does not count.
 
     PYTHONPATH=build/test/python /usr/bin/python3 bench/python_mode1_timeit.py \\
         [build/test/bench/core_bench]
@@ -15,6 +16,7 @@ import pathlib
 import statistics
 import subprocess
 import sys
+import time
 import timeit
 
 import kurvex
@@ -22,7 +24,7 @@ import kurvex
 SAMPLE = dict(distance=200.0, velocity=1000.0, acceleration=40000.0, deceleration=40000.0,
               acc_jerk=1e6, dec_jerk=1e6)
 GOAL_RATIO = 1.5
-CALLS_PER_REPEAT = 200
+CALLS_PER_REPEAT = 2000
 REPEATS = 20
 TURNS = 5
 CORE_BENCH = pathlib.Path(__file__).resolve().parents[1] / "build/test/bench/core_bench"
@@ -35,7 +37,8 @@ def calculate_with_arrays():
 
 
 def python_us():
-    totals = timeit.repeat(calculate_with_arrays, number=CALLS_PER_REPEAT, repeat=REPEATS)
+    totals = timeit.repeat(calculate_with_arrays, timer=time.process_time,
+                           number=CALLS_PER_REPEAT, repeat=REPEATS)
     return [total / CALLS_PER_REPEAT * 1e6 for total in totals]
 
 
@@ -46,7 +49,7 @@ def core_us(core_bench):
         capture_output=True, text=True, check=True,
     ).stdout
     runs = json.loads(report)["benchmarks"]
-    return [run["real_time"] / 1000 for run in runs if run.get("run_type") == "iteration"]
+    return [run["cpu_time"] / 1000 for run in runs if run.get("run_type") == "iteration"]
 
 
 def main():

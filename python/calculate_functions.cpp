@@ -29,17 +29,22 @@ enum Mode1Parameter : std::size_t {
     kUnitsPerRevolution,
     kWay,
 };
-const std::vector<const char *> kMode1Names = {
-    "distance", "velocity", "acceleration", "deceleration", "acc_jerk",
-    "dec_jerk", "units_per_revolution", "way",
-};
+const ParameterNames &Mode1Names()
+{
+    static const ParameterNames names({"distance", "velocity", "acceleration", "deceleration",
+                                       "acc_jerk", "dec_jerk", "units_per_revolution", "way"});
+    return names;
+}
 constexpr std::size_t kMode1Positional = 7;
 
-const std::vector<const char *> kMode2Names = {
-    "pos_time",     "distance",      "max_velocity",         "max_acceleration", "period_of_acc",
-    "period_of_dec", "units_per_revolution", "way_numerator", "way_denominator",
-};
-constexpr std::size_t kMode2Required = 4;
+const ParameterNames &Mode2Names()
+{
+    static const ParameterNames names({"pos_time", "distance", "max_velocity",
+                                       "max_acceleration", "period_of_acc", "period_of_dec",
+                                       "units_per_revolution", "way_numerator",
+                                       "way_denominator"});
+    return names;
+}
 
 // A Mode 2 time below this (ms) that fails as a time given in seconds would
 // is worth a hint: nobody positions in a tenth of a second by mistake.
@@ -127,7 +132,7 @@ Mode2Inputs ReadMode2(const CallArguments &call)
     const Calculation::WayFraction start = Calculation::StartWayFraction();
     const double defaults[] = {0, 0, 0, 0, 0, 0, 1, start.numerator, start.denominator};
     double v[9];
-    for (std::size_t k = 0; k < kMode2Names.size(); ++k)
+    for (std::size_t k = 0; k < Mode2Names().size(); ++k)
         v[k] = call.Number(k, defaults[k]);
     return {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]};
 }
@@ -140,7 +145,7 @@ std::size_t PositionalCount(Py_ssize_t nargs)
 PyObject *Mode1Call(PyObject *, PyObject *const *args, Py_ssize_t nargs, PyObject *keywords)
 {
     return Guarded([&] {
-        CallArguments call("mode1()", kMode1Names, kMode1Positional);
+        CallArguments call("mode1()", Mode1Names(), kMode1Positional);
         call.Place(args, PositionalCount(nargs), keywords);
         return ProfileOf(ReadMode1(call));
     });
@@ -149,7 +154,7 @@ PyObject *Mode1Call(PyObject *, PyObject *const *args, Py_ssize_t nargs, PyObjec
 PyObject *Mode2Call(PyObject *, PyObject *const *args, Py_ssize_t nargs, PyObject *keywords)
 {
     return Guarded([&] {
-        CallArguments call("mode2()", kMode2Names, kMode2Names.size());
+        CallArguments call("mode2()", Mode2Names(), Mode2Names().size());
         call.Place(args, PositionalCount(nargs), keywords);
         return Mode2ResultOf(ReadMode2(call));
     });
@@ -162,7 +167,7 @@ Mode1Inputs ReadAxis(const py::handle &axis, std::size_t index)
 {
     const std::string function = "coordinate() axes[" + std::to_string(index) + "]";
     const std::string prefix = function + ":";
-    CallArguments call(prefix.c_str(), kMode1Names, kMode1Positional);
+    CallArguments call(prefix.c_str(), Mode1Names(), kMode1Positional);
     const bool text = PyUnicode_Check(axis.ptr()) || PyBytes_Check(axis.ptr());
     if (PyDict_Check(axis.ptr())) {
         call.PlaceMapping(axis.ptr());
@@ -184,7 +189,7 @@ Mode1Inputs ReadAxis(const py::handle &axis, std::size_t index)
 PyObject *CoordinateCall(PyObject *, PyObject *const *args, Py_ssize_t nargs, PyObject *keywords)
 {
     return Guarded([&] {
-        static const std::vector<const char *> names = {"axes"};
+        static const ParameterNames names({"axes"});
         CallArguments call("coordinate()", names, 1);
         call.Place(args, PositionalCount(nargs), keywords);
         call.Require({0});

@@ -2,7 +2,6 @@
 
 #include <pybind11/pybind11.h>
 
-#include <cstring>
 
 namespace py = pybind11;
 
@@ -26,7 +25,33 @@ std::string Quoted(const char *name) { return std::string("'") + name + "'"; }
 
 } // namespace
 
-CallArguments::CallArguments(const char *function, const std::vector<const char *> &names,
+ParameterNames::ParameterNames(std::vector<const char *> names) : names(std::move(names))
+{
+    for (const char *name : this->names) {
+        PyObject *text = PyUnicode_InternFromString(name);
+        if (!text)
+            throw py::error_already_set();
+        interned.push_back(text);
+    }
+}
+
+std::size_t ParameterNames::Find(PyObject *name) const
+{
+    for (std::size_t k = 0; k < interned.size(); ++k) {
+        if (interned[k] == name)
+            return k;
+    }
+    for (std::size_t k = 0; k < interned.size(); ++k) {
+        const int equal = PyUnicode_Compare(interned[k], name);
+        if (equal == 0)
+            return k;
+        if (equal == -1 && PyErr_Occurred())
+            throw py::error_already_set();
+    }
+    return interned.size();
+}
+
+CallArguments::CallArguments(const char *function, const ParameterNames &names,
                              std::size_t positional)
     : function(function), names(names), positional(positional)
 {
@@ -46,14 +71,10 @@ std::size_t CallArguments::IndexOf(PyObject *name) const
 {
     if (!PyUnicode_Check(name))
         Refuse("keywords must be strings");
-    const char *text = PyUnicode_AsUTF8(name);
-    if (!text)
-        throw py::error_already_set();
-    for (std::size_t k = 0; k < names.size(); ++k) {
-        if (std::strcmp(names[k], text) == 0)
-            return k;
-    }
-    Refuse("got an unexpected keyword argument " + Quoted(text));
+    const std::size_t parameter = names.Find(name);
+    if (parameter < names.size())
+        return parameter;
+    Refuse("got an unexpected keyword argument " + py::repr(name).cast<std::string>());
 }
 
 void CallArguments::Place(PyObject *const *args, std::size_t count, PyObject *keywordNames)

@@ -14,6 +14,25 @@
 // a complex number. Each step raises TypeError in Python (a pybind11
 // error_already_set) naming the function and the parameter.
 //
+// The names of a function's parameters, with each as an interned Python
+// string: the keywords of a call mostly are the interned names themselves, so
+// they are found by identity before any text is compared. Make it once, with
+// the GIL held; the strings live as long as the interpreter.
+class ParameterNames
+{
+  public:
+    explicit ParameterNames(std::vector<const char *> names);
+
+    std::size_t size() const { return names.size(); }
+    const char *operator[](std::size_t parameter) const { return names[parameter]; }
+    // The parameter named, or size() for none.
+    std::size_t Find(PyObject *name) const;
+
+  private:
+    std::vector<const char *> names;
+    std::vector<PyObject *> interned;
+};
+
 // Made for calls through the vectorcall protocol: an argument is a borrowed
 // reference, valid while the call runs.
 class CallArguments
@@ -24,8 +43,7 @@ class CallArguments
     // function: how messages name the callee ("mode1()"); names: the
     // parameters (at most MaxParameters), the first positional of them
     // positional-or-keyword, the rest keyword only. Both must outlive this.
-    CallArguments(const char *function, const std::vector<const char *> &names,
-                  std::size_t positional);
+    CallArguments(const char *function, const ParameterNames &names, std::size_t positional);
 
     // Places each argument at its parameter: too many positional arguments,
     // an unknown keyword or a parameter given twice are refused.
@@ -59,7 +77,7 @@ class CallArguments
     std::size_t IndexOf(PyObject *name) const;
 
     const char *function;
-    const std::vector<const char *> &names;
+    const ParameterNames &names;
     std::size_t positional;
     std::array<PyObject *, MaxParameters> values{};
 };

@@ -12,6 +12,7 @@
 #include <pybind11/numpy.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,46 @@ const SampleArray kSampleArrays[] = {
     {"distance", &ProfileSeries::SampleDistance,
      "Distance travelled at each sample, units; the last entry is the move's distance."},
 };
+
+// The arrays are read for nearly every result a script calculates: CPython's
+// own descriptors read them without pybind11's dispatch, which costs twice as
+// much as making the view itself.
+const Profile &ProfileOf(PyObject *self)
+{
+    // A Profile is made in C++ only, held in pybind11's simple layout; the
+    // general lookup stands in for any other.
+    const auto *instance = reinterpret_cast<const py::detail::instance *>(self);
+    if (instance->simple_layout)
+        return *static_cast<const Profile *>(instance->simple_value_holder[0]);
+    return py::handle(self).cast<const Profile &>();
+}
+
+PyObject *GetSampleArray(PyObject *self, void *closure)
+{
+    try {
+        const ProfileSeries &series = ProfileOf(self).Series();
+        const auto &array = *static_cast<const SampleArray *>(closure);
+        return SampleView(self, series.*array.member, series.SampleCount).release().ptr();
+    } catch (py::error_already_set &error) {
+        error.restore();
+        return nullptr;
+    }
+}
+
+void AddSampleArrays(py::class_<Profile> &profile)
+{
+    static PyGetSetDef getters[std::size(kSampleArrays)];
+    for (std::size_t k = 0; k < std::size(kSampleArrays); ++k) {
+        const SampleArray &array = kSampleArrays[k];
+        getters[k] = {array.name, &GetSampleArray, nullptr, array.doc,
+                      const_cast<SampleArray *>(&array)};
+        const py::object descriptor = py::reinterpret_steal<py::object>(
+            PyDescr_NewGetSet(reinterpret_cast<PyTypeObject *>(profile.ptr()), &getters[k]));
+        if (!descriptor)
+            throw py::error_already_set();
+        profile.attr(array.name) = descriptor;
+    }
+}
 
 const ProfileSeries &SourceOf(const Profile &profile) { return profile.Series(); }
 const ProfileCalculator &SourceOf(const Mode2Result &result) { return result.Calculator(); }
@@ -210,15 +251,7 @@ failed (ProfileError.result) has zero times and empty arrays.)doc");
 velocity_min, velocity_max (units/s), acceleration_min, acceleration_max
 (units/s², bounding the deceleration too), acc_jerk_min, acc_jerk_max,
 dec_jerk_min, dec_jerk_max (units/s³).)doc");
-    for (const SampleArray &array : kSampleArrays) {
-        profile.def_property_readonly(
-            array.name,
-            [member = array.member](const py::handle &self) {
-                const ProfileSeries &series = self.cast<const Profile &>().Series();
-                return SampleView(self, series.*member, series.SampleCount);
-            },
-            array.doc);
-    }
+    AddSampleArrays(profile);
     BindProfileEvaluation(profile);
     BindPlainData(profile, 1);
     profile.def("__repr__", [](const Profile &self) { return ProfileRepr(*self.calculation); });
