@@ -33,6 +33,7 @@ Environment InLocale(const std::string &locale)
     return {{"LC_ALL", locale}, {"LC_NUMERIC", std::nullopt}, {"LANG", std::nullopt}};
 }
 
+#ifdef J6_KURVEX_PROGRAM
 // The window program's unattended run without a display, in a locale.
 Environment Headless(const std::string &locale, const fs::path &runtimeFolder)
 {
@@ -43,6 +44,7 @@ Environment Headless(const std::string &locale, const fs::path &runtimeFolder)
                      {"XDG_RUNTIME_DIR", runtimeFolder.string()}});
     return headless;
 }
+#endif
 
 // What the batch tool prints on standard error for these problems.
 std::string ProblemOutput(const std::vector<std::string> &problemLines)

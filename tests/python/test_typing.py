@@ -44,7 +44,7 @@ def installed(tmp_path_factory):
     environment = {
         name: value
         for name, value in os.environ.items()
-        if name not in ("PYTHONPATH", "PYTHONNOUSERSITE", "LD_PRELOAD", "ASAN_OPTIONS")
+        if name not in ("PYTHONPATH", "PYTHONNOUSERSITE")
     }
     environment["PYTHONUSERBASE"] = str(base)
     work = tmp_path_factory.mktemp("work")
@@ -55,6 +55,9 @@ def installed(tmp_path_factory):
 
 def test_mypy_strict_passes_the_script_and_finds_each_slip(installed):
     mypy, environment, work = installed
+    # mypy reads the stub and never loads the module: no sanitizer runtime
+    # of a sanitizer build for it.
+    environment = {k: v for k, v in environment.items() if k not in ("LD_PRELOAD", "ASAN_OPTIONS")}
     checked = subprocess.run(
         [mypy, "--strict", "--no-error-summary", "--cache-dir", str(work / "cache"),
          "typed_script.py", "slips.py"],
