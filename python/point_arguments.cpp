@@ -3,6 +3,7 @@
 #include "call_arguments.h"
 #include "text/number_text.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <string>
@@ -76,12 +77,21 @@ void PointArguments::ReadArray(const py::handle &value)
     points = Array::ensure(py::module_::import("numpy").attr("asarray")(array, "float64"));
     if (!points)
         throw py::error_already_set();
+    // One pass without a branch a time, which the compiler vectorises; the
+    // place is looked for only when there is one.
     const double *data = points.data();
-    for (py::ssize_t i = 0; i < points.size(); ++i) {
-        if (std::isnan(data[i])) {
-            throw py::value_error(std::string(function) + " argument '" + name +
-                                  "' holds a value that is not a number at index " +
-                                  std::to_string(i) + " (in C order)");
-        }
+    const auto size = static_cast<std::size_t>(points.size());
+    bool anyNaN = false;
+    for (std::size_t i = 0; i < size; ++i)
+        anyNaN |= data[i] != data[i];
+    if (anyNaN) {
+        const std::size_t at =
+            static_cast<std::size_t>(std::find_if(data, data + size, [](double x) {
+                                         return std::isnan(x);
+                                     }) -
+                                     data);
+        throw py::value_error(std::string(function) + " argument '" + name +
+                              "' holds a value that is not a number at index " +
+                              std::to_string(at) + " (in C order)");
     }
 }
