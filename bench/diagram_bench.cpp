@@ -29,7 +29,8 @@ void ShowAllCurves(CProfileChart &chart, const ProfileSeries &series)
 }
 
 // Redraw of the whole picture: four highlighted curves, markers and labels,
-// at a client size of 1200 x 700.
+// at a client size of 1200 x 700, in the screen's device pixels (run with
+// QT_SCALE_FACTOR=2 for a screen at 200 %).
 void BM_ChartRedraw(benchmark::State &state)
 {
     TwoThousandSamples profile;
@@ -40,7 +41,7 @@ void BM_ChartRedraw(benchmark::State &state)
     for (auto _ : state)
         chart.Redraw();
     state.counters["samples"] = profile.calculator.ProfileSeries.SampleCount;
-    if (chart.Picture().size() != QSize(1200, 700))
+    if (chart.Picture().deviceIndependentSize() != QSizeF(1200, 700))
         state.SkipWithError("the chart has the wrong size");
 }
 BENCHMARK(BM_ChartRedraw)->Unit(benchmark::kMillisecond);

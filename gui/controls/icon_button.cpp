@@ -1,5 +1,6 @@
 #include "controls/icon_button.h"
 
+#include "platform/screen_change.h"
 #include "resources/icons.h"
 
 #include <QIcon>
@@ -60,17 +61,31 @@ CIconButton::CIconButton(QWidget *parent) : QPushButton(parent)
     textColorActive = textColorIdle = palette().color(QPalette::ButtonText);
 }
 
-int CIconButton::AssignIcons(int activeIconId, int idleIconId)
+int CIconButton::AssignIcons(int activeId, int idleId)
 {
-    return AssignIconHandles(LoadIconResource(activeIconId), LoadIconResource(idleIconId));
+    const double ratio = devicePixelRatio();
+    AssignIconHandles(LoadIconResource(activeId, ratio), LoadIconResource(idleId, ratio));
+    activeIconId = activeId;
+    idleIconId = idleId;
+    return 0;
 }
 
 int CIconButton::AssignIconHandles(const QPixmap &active, const QPixmap &idle)
 {
     activeIcon = active;
     idleIcon = idle;
+    activeIconId = idleIconId = 0;
     update();
     return 0;
+}
+
+bool CIconButton::event(QEvent *event)
+{
+    const bool handled = QPushButton::event(event);
+    const bool byNumber = activeIconId != 0 || idleIconId != 0;
+    if (byNumber && MayChangeDevicePixelRatio(*event))
+        AssignIcons(activeIconId, idleIconId);
+    return handled;
 }
 
 void CIconButton::paintEvent(QPaintEvent *)
@@ -138,14 +153,16 @@ void CIconButton::DrawIcon(QPainter &painter, bool pressed, bool disabled)
     if (activeIcon.isNull())
         return;
     const QPixmap &icon = !idleIcon.isNull() && !pressed ? idleIcon : activeIcon;
+    const QSize size = icon.deviceIndependentSize().toSize();
     const QRect whole = rect();
-    QPoint topLeft(whole.left() + (whole.width() - icon.width()) / 2,
-                   whole.top() + (whole.height() - icon.height()) / 2);
+    QPoint topLeft(whole.left() + (whole.width() - size.width()) / 2,
+                   whole.top() + (whole.height() - size.height()) / 2);
     if (!text().isEmpty())
         topLeft.setX(whole.left() + 3);
     if (pressed)
         topLeft += QPoint(1, 1);
-    const QPixmap shown = disabled ? QIcon(icon).pixmap(icon.size(), QIcon::Disabled) : icon;
+    const QPixmap shown =
+        disabled ? QIcon(icon).pixmap(size, icon.devicePixelRatio(), QIcon::Disabled) : icon;
     painter.drawPixmap(topLeft, shown);
 }
 
@@ -155,7 +172,7 @@ void CIconButton::DrawCaption(QPainter &painter, bool pressed, bool disabled)
         return;
     QRect area = rect();
     if (!activeIcon.isNull())
-        area.setLeft(area.left() + activeIcon.width() + 3);
+        area.setLeft(area.left() + qRound(activeIcon.deviceIndependentSize().width()) + 3);
     if (pressed)
         area.translate(1, 1);
     const int flags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
