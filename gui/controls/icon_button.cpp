@@ -6,23 +6,47 @@
 #include <QIcon>
 #include <QPainter>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
 
+// The button's lines fill whole logical pixels, so that on a screen scaled by
+// a fraction (125 %, 150 %) each covers the device pixels of its logical
+// ones, where a pen of one logical pixel could round off an edge.
+
+// The pixels from `from` to `to`, both included, of a horizontal or vertical
+// line.
+void FillLine(QPainter &painter, QPoint from, QPoint to, const QColor &color)
+{
+    // Not QRect::normalized(), which leaves out both ends of a reversed rect.
+    const QPoint topLeft(std::min(from.x(), to.x()), std::min(from.y(), to.y()));
+    const QPoint bottomRight(std::max(from.x(), to.x()), std::max(from.y(), to.y()));
+    painter.fillRect(QRect(topLeft, bottomRight), color);
+}
+
 // Lines as the platform draws them: each segment leaves out its end point.
 // The border's segments are all horizontal or vertical.
-void DrawOpenPolyline(QPainter &painter, std::initializer_list<QPoint> points)
+void DrawOpenPolyline(QPainter &painter, const QColor &color, std::initializer_list<QPoint> points)
 {
     const QPoint *previous = nullptr;
     for (const QPoint &point : points) {
         if (previous && *previous != point) {
             const QPoint step((point.x() > previous->x()) - (point.x() < previous->x()),
                               (point.y() > previous->y()) - (point.y() < previous->y()));
-            painter.drawLine(*previous, point - step);
+            FillLine(painter, *previous, point - step, color);
         }
         previous = &point;
     }
+}
+
+// The one-pixel outline of rect, inside it.
+void DrawOutline(QPainter &painter, const QRect &rect, const QColor &color)
+{
+    FillLine(painter, rect.topLeft(), rect.topRight(), color);
+    FillLine(painter, rect.bottomLeft(), rect.bottomRight(), color);
+    FillLine(painter, rect.topLeft(), rect.bottomLeft(), color);
+    FillLine(painter, rect.topRight(), rect.bottomRight(), color);
 }
 
 } // namespace
@@ -96,9 +120,7 @@ void CIconButton::paintEvent(QPaintEvent *)
     const bool disabled = !isEnabled();
     QRect area = rect();
     if (focused || isDefault()) {
-        painter.setPen(Qt::black);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(area.adjusted(0, 0, -1, -1));
+        DrawOutline(painter, area, Qt::black);
         area.adjust(1, 1, -1, -1);
     }
     DrawBackground(painter, area);
@@ -114,9 +136,8 @@ void CIconButton::paintEvent(QPaintEvent *)
 // styles draw nothing).
 void CIconButton::DrawFocusRect(QPainter &painter, const QRect &rect)
 {
-    painter.setPen(textColorIdle);
     for (const QPoint &point : DottedOutline(rect))
-        painter.drawPoint(point);
+        painter.fillRect(QRect(point, QSize(1, 1)), textColorIdle);
 }
 
 void CIconButton::DrawBackground(QPainter &painter, const QRect &area)
@@ -128,9 +149,7 @@ void CIconButton::DrawBorder(QPainter &painter, const QRect &area, bool pressed)
 {
     const QPalette &colors = palette();
     if (pressed) {
-        painter.setPen(colors.color(QPalette::Dark));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(area.adjusted(0, 0, -1, -1));
+        DrawOutline(painter, area, colors.color(QPalette::Dark));
         return;
     }
     // Left, top, and the right and bottom edges just outside the area.
@@ -138,14 +157,14 @@ void CIconButton::DrawBorder(QPainter &painter, const QRect &area, bool pressed)
     const int t = area.top();
     const int r = area.left() + area.width();
     const int b = area.top() + area.height();
-    painter.setPen(colors.color(QPalette::Light));
-    DrawOpenPolyline(painter, {QPoint(l, b - 1), QPoint(l, t), QPoint(r, t)});
-    painter.setPen(ThreeDLightColor(colors));
-    DrawOpenPolyline(painter, {QPoint(l + 1, b - 1), QPoint(l + 1, t + 1), QPoint(r, t + 1)});
-    painter.setPen(colors.color(QPalette::Shadow));
-    DrawOpenPolyline(painter, {QPoint(l, b - 1), QPoint(r - 1, b - 1), QPoint(r - 1, t - 1)});
-    painter.setPen(colors.color(QPalette::Dark));
-    DrawOpenPolyline(painter, {QPoint(l + 1, b - 2), QPoint(r - 2, b - 2), QPoint(r - 2, t)});
+    DrawOpenPolyline(painter, colors.color(QPalette::Light),
+                     {QPoint(l, b - 1), QPoint(l, t), QPoint(r, t)});
+    DrawOpenPolyline(painter, ThreeDLightColor(colors),
+                     {QPoint(l + 1, b - 1), QPoint(l + 1, t + 1), QPoint(r, t + 1)});
+    DrawOpenPolyline(painter, colors.color(QPalette::Shadow),
+                     {QPoint(l, b - 1), QPoint(r - 1, b - 1), QPoint(r - 1, t - 1)});
+    DrawOpenPolyline(painter, colors.color(QPalette::Dark),
+                     {QPoint(l + 1, b - 2), QPoint(r - 2, b - 2), QPoint(r - 2, t)});
 }
 
 void CIconButton::DrawIcon(QPainter &painter, bool pressed, bool disabled)

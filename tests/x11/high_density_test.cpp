@@ -12,6 +12,7 @@
 #include "engine/profile_calculator.h"
 #include "resources/icons.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -302,6 +303,43 @@ TEST_F(ScaledDiagram, IconsAndLogoShowTheirDevicePixels)
         const QRect area(corner, QSize(qRound(inner.width() * ratio), qRound(inner.height() * ratio)));
         EXPECT_GT(MixedBlocks(shown, area), 0);
     }
+}
+
+// The black frame of the focused button lies on its outermost logical
+// pixels: on every side a line of device pixels is black all along, however a
+// fraction rounds them.
+TEST_F(ScaledDiagram, TheFocusedButtonsFrameIsWholeOnEverySide)
+{
+    auto *copyButton = diagram.findChild<QPushButton *>("copyButton");
+    QApplication::setActiveWindow(&diagram);
+    copyButton->setFocus();
+    ASSERT_TRUE(copyButton->hasFocus());
+    copyButton->repaint();
+    const QImage shown = Pixels(Shown());
+    const double ratio = Ratio();
+    const QRect logical(copyButton->mapTo(&diagram, QPoint(0, 0)), copyButton->size());
+    const auto device = [ratio](int logicalPixel) { return qRound(logicalPixel * ratio); };
+    // Along each side, leaving out the corners.
+    const int left = device(logical.left()), right = device(logical.right() + 1) - 1;
+    const int top = device(logical.top()), bottom = device(logical.bottom() + 1) - 1;
+    const auto blackRow = [&](int y) {
+        for (int x = left + 2; x <= right - 2; ++x) {
+            if (shown.pixel(x, y) != qRgb(0, 0, 0))
+                return false;
+        }
+        return true;
+    };
+    const auto blackColumn = [&](int x) {
+        for (int y = top + 2; y <= bottom - 2; ++y) {
+            if (shown.pixel(x, y) != qRgb(0, 0, 0))
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(blackRow(top)) << "top";
+    EXPECT_TRUE(blackRow(bottom)) << "bottom";
+    EXPECT_TRUE(blackColumn(left)) << "left";
+    EXPECT_TRUE(blackColumn(right)) << "right";
 }
 
 // The copy to the clipboard is what the window shows: the picture in device
