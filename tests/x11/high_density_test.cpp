@@ -1,12 +1,14 @@
 // The diagram window on high-density screens: on a virtual X server scaled by
 // QT_SCALE_FACTOR (1.25, 1.5, 2), and moved between two screens of different
 // ratios (the offscreen platform configured with two screens). The chart, the
-// icons and the logo show the screen's device pixels, and every element and
-// readout stays where it is at 100 %.
+// icons, the colour samples and the logo show the screen's device pixels,
+// every element and readout stays where it is at 100 %, and saved charts keep
+// their sizes.
 //
 // With J6_SCREENSHOT_DIR set, the scaled window is also saved there as
 // diagram-<percent>.png, to be looked at.
 #include "chart/chart_readout.h"
+#include "diagram/chart_image_file.h"
 #include "diagram/diagram_layout.h"
 #include "diagram/profile_diagram_dlg.h"
 #include "engine/profile_calculator.h"
@@ -17,8 +19,10 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -340,6 +344,53 @@ TEST_F(ScaledDiagram, TheFocusedButtonsFrameIsWholeOnEverySide)
     EXPECT_TRUE(blackRow(bottom)) << "bottom";
     EXPECT_TRUE(blackColumn(left)) << "left";
     EXPECT_TRUE(blackColumn(right)) << "right";
+}
+
+// The colour samples fill the device pixels inside their sunken edge with
+// the curve's colour, nothing blended at a fractional ratio.
+TEST_F(ScaledDiagram, ColourSamplesAreWholeInTheirColours)
+{
+    const QImage shown = Pixels(Shown());
+    const double ratio = Ratio();
+    for (int curve = 0; curve < CurveCount; ++curve) {
+        SCOPED_TRACE(curve);
+        const auto *sample =
+            diagram.findChild<CColorLabel *>(QStringLiteral("colorSample%1").arg(curve));
+        const QRect inside = sample->contentsRect();
+        const QPoint corner = DeviceCorner(*sample, inside.topLeft());
+        // Inside by a device pixel, whichever way the edge's fraction rounds.
+        const QRect area(corner + QPoint(1, 1), QSize(qRound(inside.width() * ratio) - 2,
+                                                      qRound(inside.height() * ratio) - 2));
+        const QRgb color = sample->palette().color(QPalette::Window).rgb();
+        int others = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x)
+                others += shown.pixel(x, y) != color ? 1 : 0;
+        }
+        EXPECT_EQ(others, 0);
+    }
+}
+
+// Saved charts and the unattended run's --chart keep their sizes in pixels:
+// the chart's logical size, 1200 x 700.
+TEST_F(ScaledDiagram, SavedChartsKeepTheirSizes)
+{
+    const QSize logical = chart.clientRect.size();
+    const QImage png =
+        QImage::fromData(ChartImageBytes(chart, logical, ChartImageFormat::Png), "PNG");
+    EXPECT_EQ(png.size(), logical);
+    const QByteArray svg = ChartImageBytes(chart, logical, ChartImageFormat::Svg);
+    EXPECT_TRUE(svg.contains(QStringLiteral("width=\"%1\"").arg(logical.width()).toUtf8()));
+
+    const QTemporaryDir folder;
+    const QString image = folder.filePath(QStringLiteral("chart.png"));
+    QProcess run;
+    run.start(QStringLiteral(J6_KURVEX_PROGRAM),
+              {QStringLiteral("--chart"), image, QStringLiteral(J6_EXAMPLE_DIR "/mode1.ini"),
+               folder.filePath(QStringLiteral("export.csv"))});
+    ASSERT_TRUE(run.waitForFinished(30000));
+    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    EXPECT_EQ(QImage(image).size(), QSize(1200, 700));
 }
 
 // The copy to the clipboard is what the window shows: the picture in device
