@@ -48,3 +48,10 @@ double ParseCellNumber(std::string_view text)
     }
     return ParseDecimal(text);
 }
+
+std::string ShownCellText(const std::string &text)
+{
+    if (text.size() <= LongestReadableNumber || !IsWholeDecimal(text))
+        return text;
+    return FormatGeneral(ParseDecimal(text));
+}

@@ -1,5 +1,6 @@
 #include "text/message_text.h"
 
+#include "text/cp1252.h"
 #include "text/utf8.h"
 
 namespace {
@@ -114,4 +115,20 @@ std::string SingleLine(std::string text)
             c = ' ';
     }
     return text;
+}
+
+std::string LeftOutText(std::string_view quantity, std::string_view takes,
+                        const std::u32string &leftOut)
+{
+    if (leftOut.empty())
+        return {};
+    std::string quoted;
+    for (const char32_t code : leftOut) {
+        std::string character;
+        AppendUtf8(character, code);
+        quoted += (quoted.empty() ? "'" : ", '") + character + "'" +
+                  CodePointsOutsideCp1252(character);
+    }
+    return std::string(quantity) + " takes " + std::string(takes) + " only: " + quoted +
+           " left out";
 }

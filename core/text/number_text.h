@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,15 @@ std::string FormatFixed(double value, int decimals);
 
 // printf "%g": six significant digits, fixed or exponential.
 std::string FormatGeneral(double value);
+
+// Number texts longer than this are hard to take in at a glance: what the
+// program shows (never what it writes to files) takes the "%g" form instead.
+constexpr std::size_t LongestReadableNumber = 20;
+
+// FormatFixed(value, decimals) for showing, or FormatGeneral(value) where
+// that would be longer than LongestReadableNumber ("%.3f" of 1e305 has 309
+// characters; shown, "1e+305").
+std::string FormatShown(double value, int decimals);
 
 // printf "%d".
 std::string FormatInt(int value);
@@ -41,4 +51,7 @@ int ParseInteger(std::string_view text);
 // leading white space, then a number and nothing after it. "2,5", "fast",
 // "1e", "" and, for an integer, "1.9" are not wholly numbers.
 bool IsWholeDecimal(std::string_view text);
+// How much of the start of text ParseDecimal reads as its number, leading
+// white space and sign included; 0 when it finds none.
+std::size_t DecimalNumberLength(std::string_view text);
 bool IsWholeInteger(std::string_view text);

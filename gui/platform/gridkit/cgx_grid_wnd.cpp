@@ -7,7 +7,8 @@
 #include <QHeaderView>
 #include <QScrollBar>
 
-CGXGridWnd::CGXGridWnd(QWidget *parent) : QTableView(parent)
+CGXGridWnd::CGXGridWnd(CGXGridCore &grid, CellInputRules &rules, QWidget *parent)
+    : QTableView(parent), grid(grid), itemModel(grid, rules), cellDelegate(grid, rules)
 {
     setModel(&itemModel);
     setItemDelegate(&cellDelegate);
@@ -22,6 +23,7 @@ CGXGridWnd::CGXGridWnd(QWidget *parent) : QTableView(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(&itemModel, &QAbstractItemModel::modelReset, this, &CGXGridWnd::ApplyLayout);
     connect(&itemModel, &GridItemModel::inputRefused, this, &CGXGridWnd::inputRefused);
+    connect(&itemModel, &GridItemModel::inputTaken, this, &CGXGridWnd::inputTaken);
     connect(&cellDelegate, &GridCellDelegate::typingRefused, this, &CGXGridWnd::typingRefused);
     ApplyLayout();
 }
@@ -95,9 +97,10 @@ void CGXGridWnd::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint
     if (tabbed && !TabTarget(forward).isValid()) {
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
         focusNextPrevChild(forward);
-        return;
+    } else {
+        QTableView::closeEditor(editor, hint);
     }
-    QTableView::closeEditor(editor, hint);
+    emit editEnded();
 }
 
 void CGXGridWnd::ApplyLayout()
