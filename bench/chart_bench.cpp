@@ -22,9 +22,11 @@ class PixelsOnlyCanvas : public PixelChartCanvas
 
 // The core's whole picture in browser pixels, as the page draws it after a
 // calculation: a move of 2000 samples, four highlighted curves, markers and
-// labels, 1200 x 700 pixels.
+// labels, 1200 x 700 CSS pixels, at the screen scaling given in per cent (at
+// 200 % the picture holds 2400 x 1400 device pixels).
 void BM_ChartDrawPixels(benchmark::State &state)
 {
+    const double ratio = static_cast<double>(state.range(0)) / 100;
     ProfileCalculator calculator;
     calculator.SetSampleValuesMode1();
     calculator.Way = 186.8044;
@@ -37,14 +39,24 @@ void BM_ChartDrawPixels(benchmark::State &state)
     }
     chart.SetTimeMarkers(true);
     chart.ComputeLayout(1200, 700);
-    std::vector<std::uint32_t> pixels(1200 * 700);
-    PixelsOnlyCanvas canvas(PixelImage{pixels.data(), 1200, 700, 1200}, PixelFormat::Rgba8888);
+    const int width = DevicePixels(1200, ratio);
+    const int height = DevicePixels(700, ratio);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) *
+                                      static_cast<std::size_t>(height));
+    PixelsOnlyCanvas canvas(PixelImage{pixels.data(), width, height, width}, PixelFormat::Rgba8888,
+                            ratio);
     for (auto _ : state) {
         chart.Draw(canvas);
         benchmark::DoNotOptimize(pixels.data());
     }
     state.counters["samples"] = calculator.ProfileSeries.SampleCount;
 }
-BENCHMARK(BM_ChartDrawPixels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartDrawPixels)
+    ->ArgName("percent")
+    ->Arg(100)
+    ->Arg(125)
+    ->Arg(150)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

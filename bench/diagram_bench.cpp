@@ -29,21 +29,29 @@ void ShowAllCurves(CProfileChart &chart, const ProfileSeries &series)
 }
 
 // Redraw of the whole picture: four highlighted curves, markers and labels,
-// at a client size of 1200 x 700.
+// at a client size of 1200 x 700 and at the diagram window's first one,
+// 664 x 374, in the screen's device pixels (run with QT_SCALE_FACTOR=2 for a
+// screen at 200 %).
 void BM_ChartRedraw(benchmark::State &state)
 {
+    const QSize size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     TwoThousandSamples profile;
     CProfileChart chart;
     const int frame = chart.frameWidth();
-    chart.resize(1200 + 2 * frame, 700 + 2 * frame);
+    chart.resize(size + QSize(2 * frame, 2 * frame));
     ShowAllCurves(chart, profile.calculator.ProfileSeries);
     for (auto _ : state)
         chart.Redraw();
     state.counters["samples"] = profile.calculator.ProfileSeries.SampleCount;
-    if (chart.Picture().size() != QSize(1200, 700))
+    state.counters["percent"] = chart.devicePixelRatio() * 100;
+    if (chart.Picture().deviceIndependentSize() != QSizeF(size))
         state.SkipWithError("the chart has the wrong size");
 }
-BENCHMARK(BM_ChartRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartRedraw)
+    ->ArgNames({"width", "height"})
+    ->Args({1200, 700})
+    ->Args({664, 374})
+    ->Unit(benchmark::kMillisecond);
 
 // The readout of one mouse move over the chart.
 void BM_UpdateReadout(benchmark::State &state)

@@ -5,6 +5,7 @@
 #include "page_session.h"
 
 #include "chart/chart_colors.h"
+#include "chart/chart_geometry.h"
 #include "chart/pixel_chart_canvas.h"
 #include "chart/svg_chart_canvas.h"
 #include "run/export_stamp.h"
@@ -53,8 +54,8 @@ ChartTextExtent Measured(const val &measure, const std::string &text)
 class PageChartCanvas : public PixelChartCanvas
 {
   public:
-    PageChartCanvas(const PixelImage &image, val measure)
-        : PixelChartCanvas(image, PixelFormat::Rgba8888), measure(std::move(measure))
+    PageChartCanvas(const PixelImage &image, double pixelRatio, val measure)
+        : PixelChartCanvas(image, PixelFormat::Rgba8888, pixelRatio), measure(std::move(measure))
     {
     }
 
@@ -79,16 +80,24 @@ class PageChartCanvas : public PixelChartCanvas
     val measure;
 };
 
-val DrawChart(PageSession &session, int width, int height, val measure)
+// The chart for a canvas of width x height CSS pixels, drawn in the screen's
+// device pixels (ratio per CSS pixel): the layout, and with it the readout,
+// stays in CSS pixels; the picture's size is given with it.
+val DrawChart(PageSession &session, int width, int height, double ratio, val measure)
 {
     static std::vector<std::uint32_t> pixels;
     ProfileChart &chart = session.Chart();
     chart.ComputeLayout(width, height);
+    const int deviceWidth = DevicePixels(width, ratio);
+    const int deviceHeight = DevicePixels(height, ratio);
     // Every drawing fills the whole picture first: no need to clear it.
-    pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    PageChartCanvas canvas(PixelImage{pixels.data(), width, height, width}, std::move(measure));
+    pixels.resize(static_cast<std::size_t>(deviceWidth) * static_cast<std::size_t>(deviceHeight));
+    PageChartCanvas canvas(PixelImage{pixels.data(), deviceWidth, deviceHeight, deviceWidth}, ratio,
+                           std::move(measure));
     chart.Draw(canvas);
     val picture = val::object();
+    picture.set("width", deviceWidth);
+    picture.set("height", deviceHeight);
     const auto *bytes = reinterpret_cast<const unsigned char *>(pixels.data());
     // A view into the module's memory, valid until the module next allocates:
     // the page puts it into the canvas at once.

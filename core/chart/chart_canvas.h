@@ -32,10 +32,18 @@ struct ChartTextExtent {
 // through this interface only, so every canvas receives the same elements in
 // the same order. Colours are colour references (red in the low byte, then
 // green, then blue); texts are Windows-1252 bytes.
+//
+// Positions, lengths and text extents are in the canvas's own pixels; pen
+// widths are in logical pixels (1, or 3 for a highlighted curve), which a
+// canvas of several device pixels per logical pixel widens to match.
 class ChartCanvas
 {
   public:
     virtual ~ChartCanvas() = default;
+
+    // Device pixels per logical pixel: the chart lays itself out at this
+    // ratio. Files and the vector painter draw at 1.
+    virtual double PixelRatio() const { return 1; }
 
     virtual void FillRect(const ChartRect &rect, std::uint32_t color) = 0;
     // Lines through the points with a pen of the width; a one-pixel line

@@ -14,6 +14,28 @@ ChartLayout ComputeChartLayout(int clientWidth, int clientHeight)
     return layout;
 }
 
+int DevicePixels(int logical, double ratio)
+{
+    return static_cast<int>(std::lround(logical * ratio));
+}
+
+ChartLayout ScaleChartLayout(const ChartLayout &layout, double ratio)
+{
+    ChartLayout scaled;
+    scaled.clientWidth = DevicePixels(layout.clientWidth, ratio);
+    scaled.clientHeight = DevicePixels(layout.clientHeight, ratio);
+    scaled.plotWidth = DevicePixels(layout.plotWidth, ratio);
+    scaled.halfHeight = DevicePixels(layout.halfHeight, ratio);
+    scaled.plotHeight = 2 * scaled.halfHeight;
+    scaled.axisTop = DevicePixels(layout.axisTop, ratio);
+    scaled.plotLeft = DevicePixels(layout.plotLeft, ratio);
+    scaled.arrowSize = DevicePixels(layout.arrowSize, ratio);
+    // The zero line lies halfHeight below the top margin, which is as wide as
+    // the left one.
+    scaled.zeroY = scaled.plotLeft + scaled.halfHeight;
+    return scaled;
+}
+
 const std::vector<double> &CurveSamples(const ProfileSeries &series, int curve)
 {
     switch (curve) {
@@ -48,7 +70,7 @@ ChartScales ComputeChartScales(const ProfileSeries &series)
 
 int SampleX(const ChartLayout &layout, int index, int sampleCount)
 {
-    return ChartLayout::PlotLeft + (layout.plotWidth * index) / sampleCount;
+    return layout.plotLeft + (layout.plotWidth * index) / sampleCount;
 }
 
 int ValueY(const ChartLayout &layout, double value, double scale)
@@ -65,10 +87,10 @@ std::optional<TimeMarkers> ComputeTimeMarkers(const ChartLayout &layout,
     if (!(total > 0))
         return std::nullopt;
     TimeMarkers markers;
-    markers.accEndX = static_cast<int>(
-        std::trunc(layout.plotWidth * series.AccTime / total + ChartLayout::PlotLeft));
+    markers.accEndX =
+        static_cast<int>(std::trunc(layout.plotWidth * series.AccTime / total + layout.plotLeft));
     markers.decStartX = static_cast<int>(std::trunc(
-        (series.AccTime + series.ConstTime) * layout.plotWidth / total + ChartLayout::PlotLeft));
+        (series.AccTime + series.ConstTime) * layout.plotWidth / total + layout.plotLeft));
     return markers;
 }
 

@@ -7,9 +7,10 @@
 #include <vector>
 
 // The chart's geometry in pixels of its client area, every division truncating
-// toward zero: the value axis at x = PlotLeft from y = AxisTop down to
-// plotHeight + 4, the time axis along zeroY from x = AxisTop to plotWidth + 4,
-// time 0 at x = PlotLeft and the end of the move at plotWidth + 4.
+// toward zero: the value axis at x = plotLeft from y = axisTop down to
+// plotLeft + plotHeight, the time axis along zeroY from x = axisTop to
+// plotLeft + plotWidth, time 0 at x = plotLeft and the end of the move at
+// plotLeft + plotWidth.
 struct ChartLayout {
     static constexpr int AxisTop = 2;
     static constexpr int PlotLeft = 4;
@@ -21,9 +22,26 @@ struct ChartLayout {
     int plotHeight = 0; // likewise
     int zeroY = 0;
     int halfHeight = 0; // from the zero line to a curve's largest magnitude
+    // The constants above, or on a screen of several device pixels per
+    // logical pixel their lengths in device pixels.
+    int axisTop = AxisTop;
+    int plotLeft = PlotLeft;
+    int arrowSize = ArrowSize;
 };
 
+// The layout in logical pixels, as the window's readout and hit tests see it.
 ChartLayout ComputeChartLayout(int clientWidth, int clientHeight);
+
+// A length of logical pixels in device pixels at `ratio` device pixels per
+// logical pixel, rounded to the nearest (halves away from zero, as Qt sizes
+// its windows' buffers).
+int DevicePixels(int logical, double ratio);
+
+// The same layout in device pixels: each length times the ratio, rounded, so
+// that every element keeps its place on the screen while curves and markers
+// are placed to the device pixel. The value axis stays twice halfHeight long
+// with the zero line in its middle. At ratio 1 the layout itself.
+ChartLayout ScaleChartLayout(const ChartLayout &layout, double ratio);
 
 // Curves in their fixed order: jerk, acceleration, speed, distance.
 constexpr int CurveCount = 4;
@@ -41,8 +59,8 @@ ChartScales ComputeChartScales(const ProfileSeries &series);
 // Sample i (1 to SampleCount) of a curve array.
 const std::vector<double> &CurveSamples(const ProfileSeries &series, int curve);
 
-// x of sample i; y of a value on a curve of the given scale. A curve whose
-// scale is 0 lies on the zero line.
+// x of sample i; y of a value on a curve of the given scale, in the layout's
+// pixels. A curve whose scale is 0 lies on the zero line.
 int SampleX(const ChartLayout &layout, int index, int sampleCount);
 int ValueY(const ChartLayout &layout, double value, double scale);
 

@@ -18,8 +18,9 @@ std::uint32_t PixelValue(std::uint32_t colorReference, PixelFormat format)
     return pixel;
 }
 
-PixelChartCanvas::PixelChartCanvas(const PixelImage &image, PixelFormat format)
-    : image(image), format(format)
+PixelChartCanvas::PixelChartCanvas(const PixelImage &image, PixelFormat format,
+                                   double pixelRatio)
+    : image(image), format(format), pixelRatio(pixelRatio)
 {
 }
 
@@ -31,8 +32,5 @@ void PixelChartCanvas::FillRect(const ChartRect &rect, std::uint32_t color)
 void PixelChartCanvas::DrawPolyline(const std::vector<ChartPoint> &points, std::uint32_t color,
                                     int width)
 {
-    if (width <= 1)
-        DrawThinPolyline(image, points, PixelValue(color, format));
-    else
-        DrawWidePolyline(image, points, PixelValue(color, format), width);
+    DrawPixelPolyline(image, points, PixelValue(color, format), ScaledPen(width, pixelRatio));
 }

@@ -15,12 +15,18 @@ std::uint32_t PixelValue(std::uint32_t colorReference, PixelFormat format);
 
 // The chart's canvas on pixels: fills and lines pixel-exact, so every front
 // end that draws through it shows the window's picture. Texts need a font:
-// the front end's canvas derives from this one and writes and measures them.
+// the front end's canvas derives from this one and writes and measures them
+// in its pixels (a font scaled by the ratio).
+//
+// At a ratio above 1 the image holds the screen's device pixels: the chart
+// lays itself out in them and the pens widen (ScaledPen), so that a curve
+// steps by one device pixel instead of being an enlarged picture.
 class PixelChartCanvas : public ChartCanvas
 {
   public:
-    PixelChartCanvas(const PixelImage &image, PixelFormat format);
+    PixelChartCanvas(const PixelImage &image, PixelFormat format, double pixelRatio = 1);
 
+    double PixelRatio() const override { return pixelRatio; }
     void FillRect(const ChartRect &rect, std::uint32_t color) override;
     void DrawPolyline(const std::vector<ChartPoint> &points, std::uint32_t color,
                       int width) override;
@@ -28,4 +34,5 @@ class PixelChartCanvas : public ChartCanvas
   private:
     PixelImage image;
     PixelFormat format;
+    double pixelRatio;
 };

@@ -15,7 +15,6 @@ struct PixelImage {
     int height = 0;
     std::ptrdiff_t stride = 0; // pixels from the start of one row to the next
 
-    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
     std::uint32_t *Row(int y) const { return pixels + stride * y; }
     // The part of rect inside the image; empty (width and height 0) when none is.
     ChartRect Clip(const ChartRect &rect) const

@@ -143,41 +143,51 @@ void ProfileChart::Draw(ChartCanvas &canvas)
 std::optional<TimeMarkers> ProfileChart::DrawPicture(ChartCanvas &canvas,
                                                      const ChartLayout &layout) const
 {
-    const ChartRect client{0, 0, layout.clientWidth, layout.clientHeight};
+    const ChartLayout pixels = ScaleChartLayout(layout, canvas.PixelRatio());
+    const ChartRect client{0, 0, pixels.clientWidth, pixels.clientHeight};
     if (dataValid != 1) {
         canvas.FillRect(client, kChartEmptyBlue);
         return std::nullopt;
     }
     canvas.FillRect(client, backgroundColor);
-    const std::optional<TimeMarkers> markers = DrawAxes(canvas, layout);
+    DrawAxes(canvas, pixels);
+    const std::optional<TimeMarkers> markers = MarkersShown(pixels);
+    if (markers) {
+        for (const int x : {markers->accEndX, markers->decStartX})
+            canvas.DrawPolyline({{x, pixels.axisTop}, {x, pixels.plotLeft + pixels.plotHeight}},
+                                axisColor, axisPenWidth);
+    }
     if (series) {
         for (int curve = 0; curve < CurveCount; ++curve) {
             if (curveVisible[static_cast<std::size_t>(curve)] == 1)
-                DrawCurve(canvas, layout, curve);
+                DrawCurve(canvas, pixels, curve);
         }
     }
-    if (markers)
-        DrawTimeLabels(canvas, layout, *markers);
-    return markers;
-}
-
-std::optional<TimeMarkers> ProfileChart::DrawAxes(ChartCanvas &canvas,
-                                                  const ChartLayout &layout) const
-{
-    const int axisEnd = plotLeft + layout.plotHeight;
-    canvas.DrawPolyline({{axisTop, layout.zeroY}, {layout.plotWidth + plotLeft, layout.zeroY}},
-                        axisColor, axisPenWidth);
-    canvas.DrawPolyline({{plotLeft, axisTop}, {plotLeft, axisEnd}}, axisColor, axisPenWidth);
-    canvas.DrawPolyline({{0, arrowSize}, {plotLeft, axisTop}, {arrowSize, arrowSize}}, axisColor,
-                        axisPenWidth);
-    if (timeMarkers != 1 || !series)
-        return std::nullopt;
-    const std::optional<TimeMarkers> markers = ComputeTimeMarkers(layout, *series);
     if (!markers)
         return std::nullopt;
-    for (const int x : {markers->accEndX, markers->decStartX})
-        canvas.DrawPolyline({{x, axisTop}, {x, axisEnd}}, axisColor, axisPenWidth);
-    return markers;
+    DrawTimeLabels(canvas, pixels, *markers);
+    return MarkersShown(layout);
+}
+
+std::optional<TimeMarkers> ProfileChart::MarkersShown(const ChartLayout &layout) const
+{
+    if (timeMarkers != 1 || !series)
+        return std::nullopt;
+    return ComputeTimeMarkers(layout, *series);
+}
+
+void ProfileChart::DrawAxes(ChartCanvas &canvas, const ChartLayout &layout) const
+{
+    canvas.DrawPolyline(
+        {{layout.axisTop, layout.zeroY}, {layout.plotWidth + layout.plotLeft, layout.zeroY}},
+        axisColor, axisPenWidth);
+    canvas.DrawPolyline(
+        {{layout.plotLeft, layout.axisTop}, {layout.plotLeft, layout.plotLeft + layout.plotHeight}},
+        axisColor, axisPenWidth);
+    canvas.DrawPolyline({{0, layout.arrowSize},
+                         {layout.plotLeft, layout.axisTop},
+                         {layout.arrowSize, layout.arrowSize}},
+                        axisColor, axisPenWidth);
 }
 
 void ProfileChart::DrawCurve(ChartCanvas &canvas, const ChartLayout &layout, int curve) const
@@ -187,7 +197,7 @@ void ProfileChart::DrawCurve(ChartCanvas &canvas, const ChartLayout &layout, int
     const int count = std::min(series->SampleCount, static_cast<int>(samples.size()) - 1);
     std::vector<ChartPoint> points;
     points.reserve(static_cast<std::size_t>(std::max(count, 0)) + 1);
-    points.push_back({plotLeft, layout.zeroY});
+    points.push_back({layout.plotLeft, layout.zeroY});
     for (int i = 1; i <= count; ++i)
         points.push_back({SampleX(layout, i, series->SampleCount),
                           ValueY(layout, samples[static_cast<std::size_t>(i)], scales.scale[k])});
@@ -212,8 +222,9 @@ void ProfileChart::DrawTimeLabels(ChartCanvas &canvas, const ChartLayout &layout
         canvas.FillRect(box, backgroundColor);
         canvas.DrawText({box.left, box.top + box.height - extent.descent}, label, axisColor);
     };
-    drawLabel(labels[1], plotLeft, LabelAnchor::Left);
-    drawLabel(labels[2], markers.accEndX + (markers.decStartX - markers.accEndX) / 2 + plotLeft,
+    drawLabel(labels[1], layout.plotLeft, LabelAnchor::Left);
+    drawLabel(labels[2],
+              markers.accEndX + (markers.decStartX - markers.accEndX) / 2 + layout.plotLeft,
               LabelAnchor::Centre);
     drawLabel(labels[3], layout.clientWidth, LabelAnchor::Right);
 }

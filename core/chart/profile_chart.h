@@ -79,14 +79,15 @@ class ProfileChart
     // nothing without a profile or outside the readout's range.
     std::optional<ChartReadout> ReadoutAt(int x) const;
 
-    // The layout of the last ComputeLayout.
+    // The layout of the last ComputeLayout, in logical pixels.
     ChartLayout Layout() const;
     // The picture for that layout; keeps where the markers stand.
     void Draw(ChartCanvas &canvas);
     // The whole picture for the layout's client area: plain blue before any
     // profile was handed over, else background, axes and arrow, the markers,
-    // the visible curves and the phase-time labels. Returns where the markers
-    // stand, when drawn.
+    // the visible curves and the phase-time labels. The layout is in logical
+    // pixels; the picture is drawn in the canvas's, at its pixel ratio.
+    // Returns where the markers stand in logical pixels, when drawn.
     std::optional<TimeMarkers> DrawPicture(ChartCanvas &canvas, const ChartLayout &layout) const;
 
     int dataValid = 0;
@@ -96,9 +97,6 @@ class ProfileChart
     int plotHeight = 0;
     int halfHeight = 0;
     int zeroY = 0;
-    int axisTop = ChartLayout::AxisTop;
-    int plotLeft = ChartLayout::PlotLeft;
-    int arrowSize = ChartLayout::ArrowSize;
     int accEndX = 0;
     int decStartX = 0;
     ChartScales scales;
@@ -116,7 +114,9 @@ class ProfileChart
 
   private:
     void HandOver(const ProfileSeries *profile, const std::string &remark);
-    std::optional<TimeMarkers> DrawAxes(ChartCanvas &canvas, const ChartLayout &layout) const;
+    // Where the markers stand in the layout, when they are shown.
+    std::optional<TimeMarkers> MarkersShown(const ChartLayout &layout) const;
+    void DrawAxes(ChartCanvas &canvas, const ChartLayout &layout) const;
     void DrawCurve(ChartCanvas &canvas, const ChartLayout &layout, int curve) const;
     void DrawTimeLabels(ChartCanvas &canvas, const ChartLayout &layout,
                         const TimeMarkers &markers) const;

@@ -1,12 +1,14 @@
 #include "chart/raster_lines.h"
 
+#include "chart/chart_geometry.h"
+
 #include <algorithm>
 #include <cstdlib>
 
 namespace {
 
 // Calls plot for every pixel from `from` up to, not including, `to`.
-template <typename Plot> void WalkLine(ChartPoint from, ChartPoint to, Plot plot)
+template <typename Plot> void WalkLine(ChartPoint from, ChartPoint to, Plot &plot)
 {
     const int dx = std::abs(to.x - from.x);
     const int dy = -std::abs(to.y - from.y);
@@ -29,33 +31,63 @@ template <typename Plot> void WalkLine(ChartPoint from, ChartPoint to, Plot plot
     }
 }
 
+// Sets the pen's square at each pixel handed to it. The square at a pixel
+// next to the previous one adds only its leading column and row to what is
+// set already, so a wide pen costs its width per step, not its area.
+class PenStamp
+{
+  public:
+    PenStamp(const PixelImage &image, const PixelPen &pen, std::uint32_t pixel)
+        : image(image), pen(pen), pixel(pixel)
+    {
+    }
+
+    void operator()(int x, int y)
+    {
+        const int left = x - pen.offset;
+        const int top = y - pen.offset;
+        const int dx = x - previous.x;
+        const int dy = y - previous.y;
+        if (!started || std::abs(dx) > 1 || std::abs(dy) > 1) {
+            FillPixels(image, ChartRect{left, top, pen.size, pen.size}, pixel);
+        } else {
+            if (dx != 0)
+                FillPixels(image, ChartRect{dx > 0 ? left + pen.size - 1 : left, top, 1, pen.size},
+                           pixel);
+            if (dy != 0)
+                FillPixels(image, ChartRect{left, dy > 0 ? top + pen.size - 1 : top, pen.size, 1},
+                           pixel);
+        }
+        previous = ChartPoint{x, y};
+        started = true;
+    }
+
+  private:
+    const PixelImage &image;
+    const PixelPen &pen;
+    std::uint32_t pixel;
+    ChartPoint previous;
+    bool started = false;
+};
+
 } // namespace
 
-void DrawThinLine(const PixelImage &image, ChartPoint from, ChartPoint to, std::uint32_t pixel)
+PixelPen ScaledPen(int width, double ratio)
 {
-    WalkLine(from, to, [&](int x, int y) {
-        if (image.Contains(x, y))
-            image.Row(y)[x] = pixel;
-    });
+    PixelPen pen;
+    pen.size = std::max(1, DevicePixels(width, ratio));
+    pen.offset = DevicePixels(width / 2, ratio);
+    pen.endDrawn = width > 1;
+    return pen;
 }
 
-void DrawThinPolyline(const PixelImage &image, const std::vector<ChartPoint> &points,
-                      std::uint32_t pixel)
+void DrawPixelPolyline(const PixelImage &image, const std::vector<ChartPoint> &points,
+                       std::uint32_t pixel, const PixelPen &pen)
 {
-    for (std::size_t i = 1; i < points.size(); ++i)
-        DrawThinLine(image, points[i - 1], points[i], pixel);
-}
-
-void DrawWidePolyline(const PixelImage &image, const std::vector<ChartPoint> &points,
-                      std::uint32_t pixel, int width)
-{
-    const int half = width / 2;
-    const auto stamp = [&](int x, int y) {
-        FillPixels(image, ChartRect{x - half, y - half, width, width}, pixel);
-    };
+    PenStamp stamp(image, pen, pixel);
     for (std::size_t i = 1; i < points.size(); ++i)
         WalkLine(points[i - 1], points[i], stamp);
-    if (!points.empty())
+    if (pen.endDrawn && !points.empty())
         stamp(points.back().x, points.back().y);
 }
 

@@ -11,18 +11,28 @@
 // aliased lines start half a pixel off on diagonals, and its wide lines with
 // round caps cost milliseconds for a curve of 2000 segments.)
 
-// A one-pixel line: the start point is drawn, the end point is left out, the
-// pixels between follow Bresenham's steps.
-void DrawThinLine(const PixelImage &image, ChartPoint from, ChartPoint to, std::uint32_t pixel);
+// A square pen: size x size pixels set with its top-left corner `offset`
+// pixels left of and above each pixel of the line. A one-pixel pen of the
+// platform leaves out a line's end point; a wide one draws it, so that
+// consecutive segments join.
+struct PixelPen {
+    int size = 1;
+    int offset = 0;
+    bool endDrawn = false;
+};
 
-// Consecutive lines through the points; the last point is left out.
-void DrawThinPolyline(const PixelImage &image, const std::vector<ChartPoint> &points,
-                      std::uint32_t pixel);
+// The pen for a line `width` logical pixels wide at `ratio` device pixels per
+// logical pixel: it covers the device pixels of the logical pixels that the
+// line covers (the one under each point, and for width 3 one more on either
+// side), rounded as the layout rounds lengths. At ratio 1 the platform's pen
+// of that width.
+PixelPen ScaledPen(int width, double ratio);
 
-// A line of an odd width: a width x width block centred on every pixel of the
-// one-pixel line, end point included, so that consecutive segments join.
-void DrawWidePolyline(const PixelImage &image, const std::vector<ChartPoint> &points,
-                      std::uint32_t pixel, int width);
+// Consecutive lines through the points: the pen set on every pixel of each
+// line's Bresenham steps, from its start up to, not including, its end; the
+// last point too when the pen draws ends.
+void DrawPixelPolyline(const PixelImage &image, const std::vector<ChartPoint> &points,
+                       std::uint32_t pixel, const PixelPen &pen);
 
 // Every pixel of rect that lies in the image.
 void FillPixels(const PixelImage &image, const ChartRect &rect, std::uint32_t pixel);

@@ -1,27 +1,52 @@
 #include "controls/icon_button.h"
 
+#include "platform/screen_change.h"
 #include "resources/icons.h"
 
 #include <QIcon>
 #include <QPainter>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
 
+// The button's lines fill whole logical pixels, so that on a screen scaled by
+// a fraction (125 %, 150 %) each covers the device pixels of its logical
+// ones, where a pen of one logical pixel could round off an edge.
+
+// The pixels from `from` to `to`, both included, of a horizontal or vertical
+// line.
+void FillLine(QPainter &painter, QPoint from, QPoint to, const QColor &color)
+{
+    // Not QRect::normalized(), which leaves out both ends of a reversed rect.
+    const QPoint topLeft(std::min(from.x(), to.x()), std::min(from.y(), to.y()));
+    const QPoint bottomRight(std::max(from.x(), to.x()), std::max(from.y(), to.y()));
+    painter.fillRect(QRect(topLeft, bottomRight), color);
+}
+
 // Lines as the platform draws them: each segment leaves out its end point.
 // The border's segments are all horizontal or vertical.
-void DrawOpenPolyline(QPainter &painter, std::initializer_list<QPoint> points)
+void DrawOpenPolyline(QPainter &painter, const QColor &color, std::initializer_list<QPoint> points)
 {
     const QPoint *previous = nullptr;
     for (const QPoint &point : points) {
         if (previous && *previous != point) {
             const QPoint step((point.x() > previous->x()) - (point.x() < previous->x()),
                               (point.y() > previous->y()) - (point.y() < previous->y()));
-            painter.drawLine(*previous, point - step);
+            FillLine(painter, *previous, point - step, color);
         }
         previous = &point;
     }
+}
+
+// The one-pixel outline of rect, inside it.
+void DrawOutline(QPainter &painter, const QRect &rect, const QColor &color)
+{
+    FillLine(painter, rect.topLeft(), rect.topRight(), color);
+    FillLine(painter, rect.bottomLeft(), rect.bottomRight(), color);
+    FillLine(painter, rect.topLeft(), rect.bottomLeft(), color);
+    FillLine(painter, rect.topRight(), rect.bottomRight(), color);
 }
 
 } // namespace
@@ -60,17 +85,31 @@ CIconButton::CIconButton(QWidget *parent) : QPushButton(parent)
     textColorActive = textColorIdle = palette().color(QPalette::ButtonText);
 }
 
-int CIconButton::AssignIcons(int activeIconId, int idleIconId)
+int CIconButton::AssignIcons(int activeId, int idleId)
 {
-    return AssignIconHandles(LoadIconResource(activeIconId), LoadIconResource(idleIconId));
+    const double ratio = devicePixelRatio();
+    AssignIconHandles(LoadIconResource(activeId, ratio), LoadIconResource(idleId, ratio));
+    activeIconId = activeId;
+    idleIconId = idleId;
+    return 0;
 }
 
 int CIconButton::AssignIconHandles(const QPixmap &active, const QPixmap &idle)
 {
     activeIcon = active;
     idleIcon = idle;
+    activeIconId = idleIconId = 0;
     update();
     return 0;
+}
+
+bool CIconButton::event(QEvent *event)
+{
+    const bool handled = QPushButton::event(event);
+    const bool byNumber = activeIconId != 0 || idleIconId != 0;
+    if (byNumber && MayChangeDevicePixelRatio(*event))
+        AssignIcons(activeIconId, idleIconId);
+    return handled;
 }
 
 void CIconButton::paintEvent(QPaintEvent *)
@@ -81,9 +120,7 @@ void CIconButton::paintEvent(QPaintEvent *)
     const bool disabled = !isEnabled();
     QRect area = rect();
     if (focused || isDefault()) {
-        painter.setPen(Qt::black);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(area.adjusted(0, 0, -1, -1));
+        DrawOutline(painter, area, Qt::black);
         area.adjust(1, 1, -1, -1);
     }
     DrawBackground(painter, area);
@@ -99,9 +136,8 @@ void CIconButton::paintEvent(QPaintEvent *)
 // styles draw nothing).
 void CIconButton::DrawFocusRect(QPainter &painter, const QRect &rect)
 {
-    painter.setPen(textColorIdle);
     for (const QPoint &point : DottedOutline(rect))
-        painter.drawPoint(point);
+        painter.fillRect(QRect(point, QSize(1, 1)), textColorIdle);
 }
 
 void CIconButton::DrawBackground(QPainter &painter, const QRect &area)
@@ -113,9 +149,7 @@ void CIconButton::DrawBorder(QPainter &painter, const QRect &area, bool pressed)
 {
     const QPalette &colors = palette();
     if (pressed) {
-        painter.setPen(colors.color(QPalette::Dark));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(area.adjusted(0, 0, -1, -1));
+        DrawOutline(painter, area, colors.color(QPalette::Dark));
         return;
     }
     // Left, top, and the right and bottom edges just outside the area.
@@ -123,14 +157,14 @@ void CIconButton::DrawBorder(QPainter &painter, const QRect &area, bool pressed)
     const int t = area.top();
     const int r = area.left() + area.width();
     const int b = area.top() + area.height();
-    painter.setPen(colors.color(QPalette::Light));
-    DrawOpenPolyline(painter, {QPoint(l, b - 1), QPoint(l, t), QPoint(r, t)});
-    painter.setPen(ThreeDLightColor(colors));
-    DrawOpenPolyline(painter, {QPoint(l + 1, b - 1), QPoint(l + 1, t + 1), QPoint(r, t + 1)});
-    painter.setPen(colors.color(QPalette::Shadow));
-    DrawOpenPolyline(painter, {QPoint(l, b - 1), QPoint(r - 1, b - 1), QPoint(r - 1, t - 1)});
-    painter.setPen(colors.color(QPalette::Dark));
-    DrawOpenPolyline(painter, {QPoint(l + 1, b - 2), QPoint(r - 2, b - 2), QPoint(r - 2, t)});
+    DrawOpenPolyline(painter, colors.color(QPalette::Light),
+                     {QPoint(l, b - 1), QPoint(l, t), QPoint(r, t)});
+    DrawOpenPolyline(painter, ThreeDLightColor(colors),
+                     {QPoint(l + 1, b - 1), QPoint(l + 1, t + 1), QPoint(r, t + 1)});
+    DrawOpenPolyline(painter, colors.color(QPalette::Shadow),
+                     {QPoint(l, b - 1), QPoint(r - 1, b - 1), QPoint(r - 1, t - 1)});
+    DrawOpenPolyline(painter, colors.color(QPalette::Dark),
+                     {QPoint(l + 1, b - 2), QPoint(r - 2, b - 2), QPoint(r - 2, t)});
 }
 
 void CIconButton::DrawIcon(QPainter &painter, bool pressed, bool disabled)
@@ -138,14 +172,16 @@ void CIconButton::DrawIcon(QPainter &painter, bool pressed, bool disabled)
     if (activeIcon.isNull())
         return;
     const QPixmap &icon = !idleIcon.isNull() && !pressed ? idleIcon : activeIcon;
+    const QSize size = icon.deviceIndependentSize().toSize();
     const QRect whole = rect();
-    QPoint topLeft(whole.left() + (whole.width() - icon.width()) / 2,
-                   whole.top() + (whole.height() - icon.height()) / 2);
+    QPoint topLeft(whole.left() + (whole.width() - size.width()) / 2,
+                   whole.top() + (whole.height() - size.height()) / 2);
     if (!text().isEmpty())
         topLeft.setX(whole.left() + 3);
     if (pressed)
         topLeft += QPoint(1, 1);
-    const QPixmap shown = disabled ? QIcon(icon).pixmap(icon.size(), QIcon::Disabled) : icon;
+    const QPixmap shown =
+        disabled ? QIcon(icon).pixmap(size, icon.devicePixelRatio(), QIcon::Disabled) : icon;
     painter.drawPixmap(topLeft, shown);
 }
 
@@ -155,7 +191,7 @@ void CIconButton::DrawCaption(QPainter &painter, bool pressed, bool disabled)
         return;
     QRect area = rect();
     if (!activeIcon.isNull())
-        area.setLeft(area.left() + activeIcon.width() + 3);
+        area.setLeft(area.left() + qRound(activeIcon.deviceIndependentSize().width()) + 3);
     if (pressed)
         area.translate(1, 1);
     const int flags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;

@@ -27,11 +27,14 @@ class CIconButton : public QPushButton
 
     // The icons by resource number; 0, or a number that names no icon, gives
     // none. The idle icon, where given, shows while the button is not pressed.
-    // Both return 0 and repaint the button.
+    // Both return 0 and repaint the button. Icons by number are drawn in the
+    // window's device pixels, again when it moves to a screen of another
+    // ratio; pixmaps show at their own device pixel ratio.
     int AssignIcons(int activeIconId, int idleIconId);
     int AssignIconHandles(const QPixmap &activeIcon, const QPixmap &idleIcon);
 
   protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     virtual void DrawBackground(QPainter &painter, const QRect &area);
 
@@ -47,4 +50,7 @@ class CIconButton : public QPushButton
     QColor textColorIdle;
     QPixmap activeIcon;
     QPixmap idleIcon;
+    // The resource numbers of icons assigned by number, else 0.
+    int activeIconId = 0;
+    int idleIconId = 0;
 };

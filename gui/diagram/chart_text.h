@@ -13,3 +13,6 @@
 void DrawChartText(QPainter &painter, ChartPoint baselineLeft, const std::string &text,
                    std::uint32_t color);
 ChartTextExtent MeasureChartText(const QFont &font, const std::string &text);
+// The font at `ratio` device pixels per logical pixel: the size the window's
+// own texts take on such a screen.
+QFont ScaledChartFont(QFont font, double ratio);

@@ -1,6 +1,7 @@
 #include "diagram/profile_chart.h"
 
 #include "diagram/raster_chart_canvas.h"
+#include "platform/screen_change.h"
 
 #include <QPainter>
 
@@ -19,12 +20,21 @@ void CProfileChart::Redraw()
         return;
     busy = 1;
     clientRect = QRect(QPoint(0, 0), contentsRect().size());
-    if (picture.size() != clientRect.size())
-        picture = QImage(clientRect.size(), QImage::Format_RGB32);
+    const double ratio = devicePixelRatio();
+    const QSize pixels(DevicePixels(clientRect.width(), ratio),
+                       DevicePixels(clientRect.height(), ratio));
+    if (picture.size() != pixels)
+        picture = QImage(pixels, QImage::Format_RGB32);
     ComputeLayout(clientRect.width(), clientRect.height());
     if (!picture.isNull()) {
-        RasterChartCanvas canvas(picture);
-        Draw(canvas);
+        // The canvas draws in the image's own pixels; painting then shows
+        // them at the ratio.
+        picture.setDevicePixelRatio(1);
+        {
+            RasterChartCanvas canvas(picture, ratio);
+            Draw(canvas);
+        }
+        picture.setDevicePixelRatio(ratio);
     }
     update();
     busy = 0;
@@ -38,6 +48,14 @@ QImage CProfileChart::RenderImage(QSize size) const
         DrawPicture(canvas, ComputeChartLayout(size.width(), size.height()));
     }
     return image;
+}
+
+bool CProfileChart::event(QEvent *event)
+{
+    const bool handled = QFrame::event(event);
+    if (MayChangeDevicePixelRatio(*event) && picture.devicePixelRatio() != devicePixelRatio())
+        Redraw();
+    return handled;
 }
 
 void CProfileChart::paintEvent(QPaintEvent *event)

@@ -14,9 +14,11 @@ PixelImage PixelsOf(QImage &image)
 
 } // namespace
 
-RasterChartCanvas::RasterChartCanvas(QImage &image)
-    : PixelChartCanvas(PixelsOf(image), PixelFormat::Argb32), painter(&image)
+RasterChartCanvas::RasterChartCanvas(QImage &image, double pixelRatio)
+    : PixelChartCanvas(PixelsOf(image), PixelFormat::Argb32, pixelRatio), painter(&image)
 {
+    if (pixelRatio != 1)
+        painter.setFont(ScaledChartFont(painter.font(), pixelRatio));
 }
 
 void RasterChartCanvas::DrawText(ChartPoint baselineLeft, const std::string &text,

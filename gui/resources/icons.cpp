@@ -69,10 +69,15 @@ void DrawApplication(QPainter &painter)
 
 } // namespace
 
-QPixmap LoadIconResource(int id)
+QPixmap LoadIconResource(int id) { return LoadIconResource(id, 1); }
+
+QPixmap LoadIconResource(int id, double ratio)
 {
-    const QImage image = LoadIconImage(id);
-    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+    QImage image = LoadIconImage(id, qRound(kSize * ratio));
+    if (image.isNull())
+        return QPixmap();
+    image.setDevicePixelRatio(ratio);
+    return QPixmap::fromImage(image);
 }
 
 bool DrawIcon(int id, QPainter &painter)

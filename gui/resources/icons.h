@@ -15,6 +15,10 @@ constexpr int FloppyDisk = 133;
 } // namespace IconIds
 
 QPixmap LoadIconResource(int id);
+// The icon for a screen of `ratio` device pixels per logical pixel: 32 x 32
+// logical pixels drawn in that screen's device pixels (smoothed when larger),
+// so that it shows sharp there; at ratio 1 the icon above.
+QPixmap LoadIconResource(int id, double ratio);
 // The same picture; needs no running application.
 QImage LoadIconImage(int id);
 // The picture at size x size pixels, smoothed where it is scaled up: the

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <utility>
+
 namespace {
 
 TEST(ChartGeometry, OddSizesLayOutLikeTheEvenSizeBelow)
@@ -101,6 +105,93 @@ TEST(ChartGeometry, ScalesAreTheLargestMagnitudeOfTheCountedSamples)
     // Arrays shorter than the count are read as far as they go.
     series.SampleVelocity = {0, 7};
     EXPECT_EQ(ComputeChartScales(series).scale[2], 7);
+}
+
+struct ScaledLayoutCase {
+    double ratio;
+    ChartLayout expected;
+};
+
+// A 400 x 300 client area (time axis 392 long, zero line 150, half height 146)
+// at the common screen scalings: every length times the ratio, halves rounded
+// up, the zero line halfHeight below the top margin.
+TEST(ChartGeometry, ScaledLayoutHoldsTheLengthsInDevicePixels)
+{
+    // client, plot width and height, zero line, half height, axis top, plot left, arrow
+    const ScaledLayoutCase cases[] = {
+        {1, {400, 300, 392, 292, 150, 146, 2, 4, 8}},
+        {1.25, {500, 375, 490, 366, 188, 183, 3, 5, 10}},
+        {1.5, {600, 450, 588, 438, 225, 219, 3, 6, 12}},
+        {2, {800, 600, 784, 584, 300, 292, 4, 8, 16}},
+    };
+    for (const ScaledLayoutCase &c : cases) {
+        SCOPED_TRACE(c.ratio);
+        const ChartLayout scaled = ScaleChartLayout(ComputeChartLayout(400, 300), c.ratio);
+        EXPECT_EQ(scaled.clientWidth, c.expected.clientWidth);
+        EXPECT_EQ(scaled.clientHeight, c.expected.clientHeight);
+        EXPECT_EQ(scaled.plotWidth, c.expected.plotWidth);
+        EXPECT_EQ(scaled.plotHeight, c.expected.plotHeight);
+        EXPECT_EQ(scaled.zeroY, c.expected.zeroY);
+        EXPECT_EQ(scaled.halfHeight, c.expected.halfHeight);
+        EXPECT_EQ(scaled.axisTop, c.expected.axisTop);
+        EXPECT_EQ(scaled.plotLeft, c.expected.plotLeft);
+        EXPECT_EQ(scaled.arrowSize, c.expected.arrowSize);
+    }
+}
+
+// Whatever the size and the ratio, each element lies where its logical place
+// times the ratio falls, give or take the rounding of the lengths that add up
+// to it (half a device pixel each; the bottom of the value axis adds three),
+// and the plot stays inside the client area: nothing is cut off or moves.
+TEST(ChartGeometry, ScaledLayoutKeepsEveryElementInPlace)
+{
+    constexpr double kRounding = 1.5;
+    std::mt19937 random(27);
+    std::uniform_int_distribution<int> length(8, 3000);
+    std::uniform_real_distribution<double> ratio(1, 3);
+    for (int run = 0; run < 2000; ++run) {
+        const ChartLayout logical = ComputeChartLayout(length(random), length(random));
+        const double r = ratio(random);
+        SCOPED_TRACE(std::to_string(logical.clientWidth) + " x " +
+                     std::to_string(logical.clientHeight) + " at " + std::to_string(r));
+        const ChartLayout scaled = ScaleChartLayout(logical, r);
+        EXPECT_NEAR(scaled.zeroY, logical.zeroY * r, kRounding);
+        EXPECT_NEAR(scaled.plotLeft + scaled.plotWidth, (logical.plotLeft + logical.plotWidth) * r,
+                    kRounding);
+        EXPECT_NEAR(scaled.plotLeft + scaled.plotHeight,
+                    (logical.plotLeft + logical.plotHeight) * r, kRounding);
+        EXPECT_LE(scaled.plotLeft + scaled.plotWidth, scaled.clientWidth);
+        EXPECT_LE(scaled.plotLeft + scaled.plotHeight, scaled.clientHeight);
+        EXPECT_EQ(scaled.zeroY - scaled.halfHeight, scaled.plotLeft); // the top curve row
+    }
+}
+
+TEST(ChartGeometry, ScaledLayoutAtRatio1IsTheLayout)
+{
+    for (const auto &[width, height] : {std::pair{400, 300}, {401, 301}, {7, 5}, {0, 0}}) {
+        const ChartLayout logical = ComputeChartLayout(width, height);
+        const ChartLayout scaled = ScaleChartLayout(logical, 1);
+        EXPECT_EQ(scaled.plotWidth, logical.plotWidth);
+        EXPECT_EQ(scaled.plotHeight, logical.plotHeight);
+        EXPECT_EQ(scaled.zeroY, logical.zeroY);
+        EXPECT_EQ(scaled.halfHeight, logical.halfHeight);
+    }
+}
+
+// Markers laid out in device pixels stand where the logical ones do, times
+// the ratio, give or take the pixel cut off.
+TEST(ChartGeometry, MarkersInDevicePixelsStandAtTheLogicalPlace)
+{
+    ProfileSeries series;
+    series.AccTime = 0.25;
+    series.ConstTime = 0.5;
+    series.TotalTime = 1;
+    const ChartLayout pixels = ScaleChartLayout(ComputeChartLayout(400, 300), 2);
+    const std::optional<TimeMarkers> markers = ComputeTimeMarkers(pixels, series);
+    ASSERT_TRUE(markers.has_value());
+    EXPECT_EQ(markers->accEndX, 204);
+    EXPECT_EQ(markers->decStartX, 596);
+    EXPECT_EQ(SampleX(pixels, 1000, 1000), 792);
 }
 
 } // namespace

@@ -49,4 +49,31 @@ TEST(PixelChartCanvas, FillsAndDrawsLinesOfEitherWidth)
     EXPECT_EQ(buffer, expected);
 }
 
+// At 200 % the canvas's pixels are device pixels: positions stay as given,
+// while a one-pixel pen covers 2 x 2 device pixels and a highlighted curve's
+// three-pixel pen 6 x 6, centred on the logical pixel the point stands for.
+TEST(PixelChartCanvas, WidensPensAtItsPixelRatio)
+{
+    std::vector<std::uint32_t> buffer(10 * 10, 0);
+    TextlessCanvas canvas(PixelImage{buffer.data(), 10, 10, 10}, PixelFormat::Argb32, 2);
+    EXPECT_EQ(canvas.PixelRatio(), 2);
+    canvas.FillRect({0, 0, 10, 10}, RGB(0, 0, 255));
+    canvas.DrawPolyline({{0, 0}, {4, 0}}, RGB(255, 255, 255), 1);
+    canvas.DrawPolyline({{4, 6}, {5, 6}}, RGB(255, 0, 0), 3);
+    const std::uint32_t b = 0xFF0000FFu, w = 0xFFFFFFFFu, r = 0xFFFF0000u;
+    const std::vector<std::uint32_t> expected{
+        w, w, w, w, w, b, b, b, b, b, //
+        w, w, w, w, w, b, b, b, b, b, //
+        b, b, b, b, b, b, b, b, b, b, //
+        b, b, b, b, b, b, b, b, b, b, //
+        b, b, r, r, r, r, r, r, r, b, //
+        b, b, r, r, r, r, r, r, r, b, //
+        b, b, r, r, r, r, r, r, r, b, //
+        b, b, r, r, r, r, r, r, r, b, //
+        b, b, r, r, r, r, r, r, r, b, //
+        b, b, r, r, r, r, r, r, r, b, //
+    };
+    EXPECT_EQ(buffer, expected);
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,9 @@ class RecordingCanvas : public ChartCanvas
     {
         return {CharWidth * static_cast<int>(text.size()), LineHeight, Descent};
     }
+    double PixelRatio() const override { return ratio; }
 
+    double ratio = 1;
     std::vector<std::string> elements;
     std::vector<std::vector<ChartPoint>> polylines;
 };
@@ -192,6 +195,51 @@ TEST_F(CoreChart, PicturesOfOtherSizesKeepTheLayoutAndMarkers)
     EXPECT_EQ(chart.accEndX, accEnd);
     EXPECT_EQ(chart.clientWidth, 400);
     EXPECT_EQ(large.elements.front(), "rect 0,0 1200x700 #0000ff");
+}
+
+// On a canvas of 2 device pixels per logical pixel the chart lays itself out
+// in device pixels: every element at twice its place, the curves placed to
+// the device pixel rather than enlarged, while the chart's layout, its
+// markers and the readout stay in logical pixels.
+TEST_F(CoreChart, DrawsInDevicePixelsAtTheCanvasRatio)
+{
+    chart.HandOverProfile(Profile(), "");
+    chart.SetTimeMarkers(true);
+    chart.SetCurveVisible(3, true);
+    chart.Draw(canvas);
+    const int accEnd = chart.accEndX;
+    const std::optional<ChartReadout> readout = chart.ReadoutAt(200);
+    ASSERT_TRUE(readout.has_value());
+
+    RecordingCanvas device;
+    device.ratio = 2;
+    chart.Draw(device);
+    const std::vector<std::string> &e = device.elements;
+    ASSERT_GE(e.size(), 7u);
+    EXPECT_EQ(e[0], "rect 0,0 800x600 #0000ff");
+    EXPECT_EQ(e[1], "line #ffffff 1 4,300 792,300");
+    EXPECT_EQ(e[2], "line #ffffff 1 8,4 8,592");
+    EXPECT_EQ(e[3], "line #ffffff 1 0,16 8,4 16,16");
+    const int deviceAccEnd =
+        static_cast<int>(784 * Profile().AccTime / Profile().TotalTime + 8);
+    EXPECT_EQ(e[4], "line #ffffff 1 " + std::to_string(deviceAccEnd) + ",4 " +
+                        std::to_string(deviceAccEnd) + ",592");
+    // The label's box stands on the bottom edge in the canvas's pixels.
+    EXPECT_EQ(e[7], "rect 8,587 108x13 #0000ff");
+
+    const std::vector<ChartPoint> &distance = device.polylines.back();
+    EXPECT_EQ(distance.front().x, 8);
+    EXPECT_EQ(distance.front().y, 300);
+    EXPECT_EQ(distance.back().x, 792);
+    EXPECT_EQ(distance.back().y, 8);
+    const auto oddRow = [](const ChartPoint &p) { return p.y % 2 != 0; };
+    EXPECT_TRUE(std::any_of(distance.begin(), distance.end(), oddRow))
+        << "the curve only on even rows: an enlarged picture";
+
+    EXPECT_EQ(chart.clientWidth, 400);
+    EXPECT_EQ(chart.accEndX, accEnd);
+    ASSERT_TRUE(chart.ReadoutAt(200).has_value());
+    EXPECT_EQ(chart.ReadoutAt(200)->time, readout->time);
 }
 
 TEST_F(CoreChart, ColorSetsChangeColorsOnly)

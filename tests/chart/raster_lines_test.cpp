@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -33,11 +34,14 @@ struct Pixels {
     PixelImage image;
 };
 
+const PixelPen kThinPen{1, 0, false};
+const PixelPen kWidePen{3, 1, true};
+
 TEST(ThinLine, DrawsTheStartAndLeavesOutTheEnd)
 {
     Pixels pixels(10, 9);
-    DrawThinPolyline(pixels.image, {{0, 8}, {4, 2}, {8, 8}}, kInk);
-    DrawThinLine(pixels.image, {2, 0}, {7, 0}, kInk);
+    DrawPixelPolyline(pixels.image, {{0, 8}, {4, 2}, {8, 8}}, kInk, kThinPen);
+    DrawPixelPolyline(pixels.image, {{2, 0}, {7, 0}}, kInk, kThinPen);
     EXPECT_EQ(pixels.Rows(), "..#####...\n"
                              "..........\n"
                              "....#.....\n"
@@ -52,8 +56,9 @@ TEST(ThinLine, DrawsTheStartAndLeavesOutTheEnd)
 TEST(ThinLine, SkipsPixelsOutsideAndDrawsNothingForAPoint)
 {
     Pixels pixels(4, 3);
-    DrawThinLine(pixels.image, {-5, 1}, {10, 1}, kInk);
-    DrawThinLine(pixels.image, {2, 2}, {2, 2}, kInk);
+    DrawPixelPolyline(pixels.image, {{-5, 1}, {10, 1}}, kInk, kThinPen);
+    DrawPixelPolyline(pixels.image, {{2, 2}, {2, 2}}, kInk, kThinPen);
+    DrawPixelPolyline(pixels.image, {{3, 0}}, kInk, kThinPen);
     EXPECT_EQ(pixels.Rows(), "....\n"
                              "####\n"
                              "....\n");
@@ -62,7 +67,7 @@ TEST(ThinLine, SkipsPixelsOutsideAndDrawsNothingForAPoint)
 TEST(WideLine, StampsABlockOnEveryPixelEndsIncluded)
 {
     Pixels pixels(9, 6);
-    DrawWidePolyline(pixels.image, {{1, 1}, {5, 1}, {7, 3}}, kInk, 3);
+    DrawPixelPolyline(pixels.image, {{1, 1}, {5, 1}, {7, 3}}, kInk, kWidePen);
     EXPECT_EQ(pixels.Rows(), "#######..\n"
                              "########.\n"
                              "#########\n"
@@ -74,9 +79,90 @@ TEST(WideLine, StampsABlockOnEveryPixelEndsIncluded)
 TEST(WideLine, NoPointsDrawNothing)
 {
     Pixels pixels(3, 3);
-    DrawWidePolyline(pixels.image, {}, kInk, 3);
-    DrawThinPolyline(pixels.image, {}, kInk);
+    DrawPixelPolyline(pixels.image, {}, kInk, kWidePen);
+    DrawPixelPolyline(pixels.image, {}, kInk, kThinPen);
     EXPECT_EQ(pixels.Rows(), "...\n...\n...\n");
+}
+
+// A one-pixel line at 200 %: two device pixels wide, its edges stepping by one
+// device pixel along the diagonal instead of by blocks of 2 x 2.
+TEST(ScaledLine, DiagonalStepsByOneDevicePixel)
+{
+    Pixels pixels(8, 7);
+    DrawPixelPolyline(pixels.image, {{0, 0}, {6, 6}}, kInk, ScaledPen(1, 2));
+    EXPECT_EQ(pixels.Rows(), "##......\n"
+                             "###.....\n"
+                             ".###....\n"
+                             "..###...\n"
+                             "...###..\n"
+                             "....###.\n"
+                             ".....##.\n");
+}
+
+struct PenCase {
+    int width;
+    double ratio;
+    PixelPen pen;
+};
+
+// A line covers the device pixels of the logical pixels it covers: at 200 %
+// a 3-pixel pen spans the logical pixels x - 1 to x + 1, device pixels
+// 2x - 2 to 2x + 3.
+TEST(ScaledPen, CoversTheLogicalPixelsOfTheLine)
+{
+    const PenCase cases[] = {
+        {1, 1, {1, 0, false}},    {3, 1, {3, 1, true}},     {1, 2, {2, 0, false}},
+        {3, 2, {6, 2, true}},     {1, 1.25, {1, 0, false}}, {3, 1.25, {4, 1, true}},
+        {1, 1.5, {2, 0, false}},  {3, 1.5, {5, 2, true}},   {1, 3, {3, 0, false}},
+        {3, 3, {9, 3, true}},     {0, 2, {1, 0, false}},
+    };
+    for (const PenCase &c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " at " + std::to_string(c.ratio));
+        const PixelPen pen = ScaledPen(c.width, c.ratio);
+        EXPECT_EQ(pen.size, c.pen.size);
+        EXPECT_EQ(pen.offset, c.pen.offset);
+        EXPECT_EQ(pen.endDrawn, c.pen.endDrawn);
+    }
+}
+
+// A wide pen is the pen's square set on every pixel of the one-pixel line,
+// however the line runs and wherever it leaves the image.
+TEST(ScaledLine, IsTheSquareOnEveryPixelOfTheThinLine)
+{
+    std::mt19937 random(27);
+    std::uniform_int_distribution<int> coordinate(-6, 40);
+    std::uniform_int_distribution<int> pointCount(1, 6);
+    std::uniform_int_distribution<int> size(1, 7);
+    for (int run = 0; run < 300; ++run) {
+        std::vector<ChartPoint> points(static_cast<std::size_t>(pointCount(random)));
+        for (ChartPoint &point : points)
+            point = {coordinate(random), coordinate(random)};
+        PixelPen pen;
+        pen.size = size(random);
+        pen.offset = std::uniform_int_distribution<int>(0, pen.size - 1)(random);
+        pen.endDrawn = run % 2 == 0;
+        SCOPED_TRACE("run " + std::to_string(run));
+
+        // The thin line in a larger image, so that the squares of its pixels
+        // just outside the smaller one are set too.
+        Pixels thinAround(60, 60);
+        std::vector<ChartPoint> shifted = points;
+        for (ChartPoint &point : shifted)
+            point = {point.x + 10, point.y + 10};
+        DrawPixelPolyline(thinAround.image, shifted, kInk, PixelPen{1, 0, pen.endDrawn});
+        Pixels expected(36, 30);
+        for (int y = 0; y < thinAround.image.height; ++y) {
+            for (int x = 0; x < thinAround.image.width; ++x) {
+                if (thinAround.image.Row(y)[x] == kInk)
+                    FillPixels(expected.image,
+                               {x - 10 - pen.offset, y - 10 - pen.offset, pen.size, pen.size},
+                               kInk);
+            }
+        }
+        Pixels drawn(36, 30);
+        DrawPixelPolyline(drawn.image, points, kInk, pen);
+        ASSERT_EQ(drawn.Rows(), expected.Rows());
+    }
 }
 
 struct FillCase {

@@ -374,18 +374,22 @@
         const menu = byId('chart-menu');
         const fontFamily = getComputedStyle(canvas).fontFamily;
         const fontSize = 11;
-        const font = `${fontSize}px ${fontFamily}`;
+        const fontAt = (ratio) => `${fontSize * ratio}px ${fontFamily}`;
         const curveRows = [];
 
-        // The chart places its labels by the extents of this font.
-        function measure(text) {
-            context.font = font;
-            const metrics = context.measureText(text);
-            const descent = Math.ceil(metrics.fontBoundingBoxDescent);
-            return {
-                width: Math.round(metrics.width),
-                height: Math.ceil(metrics.fontBoundingBoxAscent) + descent,
-                descent,
+        // The chart places its labels by the extents of this font, in the
+        // pixels of a canvas of the given device pixels per CSS pixel.
+        function measureAt(ratio) {
+            const font = fontAt(ratio);
+            return (text) => {
+                context.font = font;
+                const metrics = context.measureText(text);
+                const descent = Math.ceil(metrics.fontBoundingBoxDescent);
+                return {
+                    width: Math.round(metrics.width),
+                    height: Math.ceil(metrics.fontBoundingBoxAscent) + descent,
+                    descent,
+                };
             };
         }
 
@@ -443,23 +447,47 @@
             byId('color-set-item').textContent = state.colorSetChoice;
         }
 
-        function draw() {
-            const width = Math.max(1, Math.floor(canvas.clientWidth));
-            const height = Math.max(1, Math.floor(canvas.clientHeight));
-            if (canvas.width !== width || canvas.height !== height) {
-                canvas.width = width;
-                canvas.height = height;
+        // The chart's size in CSS pixels, in which it is laid out and read out.
+        const chartWidth = () => Math.max(1, Math.floor(canvas.clientWidth));
+        const chartHeight = () => Math.max(1, Math.floor(canvas.clientHeight));
+
+        // The chart drawn by the core into a canvas holding `ratio` pixels per
+        // CSS pixel, its labels written in the font scaled alike.
+        function render(target, ratio) {
+            const picture = session.drawChart(chartWidth(), chartHeight(), ratio, measureAt(ratio));
+            if (target.width !== picture.width || target.height !== picture.height) {
+                target.width = picture.width;
+                target.height = picture.height;
             }
-            const picture = session.drawChart(width, height, measure);
             const pixels = picture.pixels;
             const view = new Uint8ClampedArray(pixels.buffer, pixels.byteOffset, pixels.length);
-            context.putImageData(new ImageData(view, width, height), 0, 0);
-            context.font = font;
-            context.textBaseline = 'alphabetic';
+            const targetContext = target.getContext('2d');
+            targetContext.putImageData(new ImageData(view, picture.width, picture.height), 0, 0);
+            targetContext.font = fontAt(ratio);
+            targetContext.textBaseline = 'alphabetic';
             for (const label of picture.texts) {
-                context.fillStyle = label.color;
-                context.fillText(label.text, label.x, label.y);
+                targetContext.fillStyle = label.color;
+                targetContext.fillText(label.text, label.x, label.y);
             }
+        }
+
+        // On the screen the canvas holds the screen's device pixels, so that
+        // curves and labels are as sharp at 125 % or 200 % as at 100 %. Where
+        // the layout puts the canvas between two device pixels (at 125 %, an
+        // odd CSS pixel), the browser would blend neighbours: it shows each
+        // pixel whole instead.
+        canvas.style.imageRendering = 'pixelated';
+        function draw() {
+            render(canvas, window.devicePixelRatio || 1);
+        }
+
+        // Zoom and a move to a screen of another scaling change the ratio.
+        function redrawOnRatioChange() {
+            const ratio = matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+            ratio.addEventListener('change', () => {
+                draw();
+                redrawOnRatioChange();
+            }, { once: true });
         }
 
         function showReadout(event) {
@@ -510,10 +538,17 @@
             draw();
         });
 
-        const pngBlob = () => new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
+        const pngBlob = (picture) => new Promise((resolve) => picture.toBlob(resolve, 'image/png'));
+        // The saved chart has one pixel per CSS pixel, as on a screen at 100 %;
+        // the copy holds what the screen shows.
+        function chartAtCssPixels() {
+            const picture = document.createElement('canvas');
+            render(picture, 1);
+            return picture;
+        }
         async function copyChart() {
             try {
-                await navigator.clipboard.write([new ClipboardItem({ 'image/png': pngBlob() })]);
+                await navigator.clipboard.write([new ClipboardItem({ 'image/png': pngBlob(canvas) })]);
             } catch (error) {
                 // The browser keeps its clipboard for itself: nothing to copy to.
             }
@@ -522,18 +557,19 @@
         byId('total-time').addEventListener('click', copyChart);
         byId('save-png').addEventListener('click', async () => {
             const date = now();
-            download(await pngBlob(),
+            download(await pngBlob(chartAtCssPixels()),
                 core.suggestedChartName(date.year, date.month, date.day, date.hour, date.minute, 'png'));
         });
         byId('save-svg').addEventListener('click', () => {
             const date = now();
-            const svg = session.chartSvg(canvas.width, canvas.height, fontFamily, fontSize, measure);
+            const svg = session.chartSvg(chartWidth(), chartHeight(), fontFamily, fontSize, measureAt(1));
             download(new Blob([svg], { type: 'image/svg+xml' }),
                 core.suggestedChartName(date.year, date.month, date.day, date.hour, date.minute, 'svg'));
         });
 
         // The observer also draws the first picture, once the canvas has its size.
         new ResizeObserver(() => draw()).observe(canvas);
+        redrawOnRatioChange();
         sync();
         return {
             // The readouts empty: they showed a calculation that may be gone.
