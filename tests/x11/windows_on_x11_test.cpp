@@ -21,6 +21,10 @@
 
 namespace {
 
+// How long a window may take to appear: a window manager on a busy machine
+// maps it late.
+constexpr int kWindowWaitMs = 20000;
+
 // The window manager places and decorates a window some time after it is
 // shown (on a busy machine, long after): waits until no frame has moved for
 // a while.
@@ -123,13 +127,13 @@ TEST(WindowsOnX11, TheDiagramOpensClearOfCalcTheModeAndTheResults)
             std::string(J6_EXAMPLE_DIR) + "/mode" + std::to_string(mode) + ".ini";
         MainWindowUnderTest window({}, QString::fromStdString(file));
         window.dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window.dialog));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window.dialog, kWindowWaitMs));
         ASSERT_TRUE(WaitForTheFrame(window.dialog));
         ASSERT_TRUE(WaitUntilActive(window.dialog));
         ASSERT_TRUE(WaitForFramesToSettle({&window.dialog}));
         QTest::mouseClick(window.calc, Qt::LeftButton);
         CProfileDiagramDlg &diagram = window.dialog.Diagram();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&diagram));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&diagram, kWindowWaitMs));
         ASSERT_TRUE(WaitForTheFrame(diagram));
         // Under a window manager the diagram is decorated as the main window is.
         const QSize mainFrameMargins = window.dialog.frameGeometry().size() - window.dialog.size();
@@ -170,7 +174,7 @@ TEST(WindowsOnX11, TheFocusReturnsToTheMainWindowAfterADialog)
         SCOPED_TRACE(c.name);
         CJ6_KurvexDlg window({QStringLiteral(J6_KURVEX_PROGRAM), {}, &platformSaveDialog, true});
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kWindowWaitMs));
         ASSERT_TRUE(WaitUntilActive(window));
         SelectMode(window, 0);
         // Cancels the dialog once it has the focus.
@@ -197,11 +201,11 @@ TEST(WindowsOnX11, TheKeyboardStaysWhereTheUserWorks)
     CJ6_KurvexDlg window({QStringLiteral(J6_KURVEX_PROGRAM), {}, &platformSaveDialog, true});
     CProfileDiagramDlg &diagram = window.Diagram();
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kWindowWaitMs));
     EXPECT_TRUE(QTest::qWaitFor([&window] { return window.isActiveWindow(); }, 5000));
     SelectMode(window, 0);
     QTest::mouseClick(window.findChild<QPushButton *>("calcButton"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&diagram));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&diagram, kWindowWaitMs));
     QTest::qWait(500);
     EXPECT_TRUE(window.isActiveWindow()) << "the diagram took the keyboard";
 
