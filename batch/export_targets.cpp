@@ -10,10 +10,11 @@ namespace {
 
 std::string ExportPath(const std::string &parameterFile, const std::optional<std::string> &outDir)
 {
+    // Names are UTF-8 inside the program, whatever the system's own are.
     namespace fs = std::filesystem;
-    const fs::path file(parameterFile);
-    const fs::path folder = outDir ? fs::path(*outDir) : file.parent_path();
-    return (folder / (file.stem().string() + ".csv")).string();
+    const fs::path file = fs::u8path(parameterFile);
+    const fs::path folder = outDir ? fs::u8path(*outDir) : file.parent_path();
+    return (folder / fs::u8path(file.stem().u8string() + ".csv")).u8string();
 }
 
 } // namespace
