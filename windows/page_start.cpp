@@ -27,9 +27,13 @@ PageStart OpenPage(const std::string &programPath, const std::optional<std::stri
     ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     const auto result = reinterpret_cast<INT_PTR>(
         ::ShellExecuteW(nullptr, L"open", widePage.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-    if (result <= 32)
+    if (result <= 32) {
+        const std::string reason = result == SE_ERR_NOASSOC
+                                       ? std::string("no program is set to open .html files")
+                                       : SystemErrorText(::GetLastError());
         return {false, "cannot open the window, the page " + QuotedName(page) +
-                           ", in the default browser: " + SystemErrorText(::GetLastError())};
+                           ", in the default browser: " + reason};
+    }
     std::string message =
         "the window is the page " + QuotedName(page) + ", opened in the default browser";
     if (parameterFile)
