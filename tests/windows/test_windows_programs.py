@@ -154,7 +154,7 @@ def linux_batch(folder: Path, names, locale=ENGLISH):
 
 
 def temporary_leftovers(folder: Path):
-    return [entry.name for entry in folder.iterdir() if entry.name.startswith(".j6")]
+    return [entry.name for entry in folder.iterdir() if entry.name.startswith("~j6")]
 
 
 @pytest.mark.parametrize("locale", [ENGLISH, GERMAN], ids=["point", "German comma"])
@@ -251,6 +251,27 @@ def test_export_held_open_by_another_program_is_reported_and_left_alone(
     assert (result.returncode, result.stderr) == (
         2, f"{prefix}: shown.csv is in use by another program\n".encode())
     assert export.read_bytes() == b"shown in a spreadsheet\r\n"
+    assert temporary_leftovers(work) == []
+
+
+def test_replaced_export_keeps_its_attributes_and_other_names(wine, unpacked, work):
+    shutil.copy(EXAMPLES / "mode1.ini", work / "move.ini")
+    expected = linux_batch(work, ["move.ini"]) / "move.csv"
+    hidden = work / "hidden.csv"
+    hidden.write_bytes(b"old\r\n")
+    assert wine.run("attrib", "+h", hidden.name, cwd=work).returncode == 0
+    linked = work / "linked.csv"
+    linked.write_bytes(b"old\r\n")
+    os.link(linked, work / "other name.csv")
+    for export in (hidden, linked):
+        result = wine.run(unpacked / "j6_kurvex.exe", "move.ini", export.name, cwd=work)
+        assert result.returncode == 0, result.stderr
+        assert export.read_bytes() == expected.read_bytes()
+    attributes = wine.run("attrib", hidden.name, cwd=work).stdout.decode()
+    assert attributes.split()[:2] == ["A", "H"], attributes
+    # A file with another name is written in place: both names show the export.
+    assert (work / "other name.csv").read_bytes() == expected.read_bytes()
+    assert os.stat(linked).st_ino == os.stat(work / "other name.csv").st_ino
     assert temporary_leftovers(work) == []
 
 

@@ -86,6 +86,16 @@ std::wstring FinalPath(HANDLE file, const std::wstring &fallback)
     if (length == 0 || length >= size)
         return fallback;
     path.resize(length);
+    // The system answers in its own form, "\\?\C:\..." or "\\?\UNC\server\...";
+    // the plain form splits into folder and name like any other path (long
+    // paths work without it where Windows allows them, as the manifest asks).
+    const std::wstring local = L"\\\\?\\";
+    const std::wstring remote = L"\\\\?\\UNC\\";
+    if (path.compare(0, remote.size(), remote) == 0)
+        return L"\\\\" + path.substr(remote.size());
+    if (path.compare(0, local.size(), local) == 0 && path.size() > local.size() + 1 &&
+        path[local.size() + 1] == L':')
+        return path.substr(local.size());
     return path;
 }
 
@@ -113,17 +123,51 @@ bool IsDanglingLink(const std::wstring &path)
     return link.IsOpen();
 }
 
-// Overwriting in place must not run out of space half way: the room for the
-// new content is reserved before the first byte changes. The new bytes go
-// over the old ones before the file is cut to their length.
-DWORD WriteInPlace(HANDLE file, std::string_view bytes)
+std::wstring FolderOf(const std::wstring &path)
 {
-    FILE_ALLOCATION_INFO allocation = {};
-    allocation.AllocationSize.QuadPart = static_cast<LONGLONG>(bytes.size());
+    const std::string folder = SplitAtLastSlash(Utf8FromWide(path)).folder;
+    return folder == "." ? std::wstring() : WideFromUtf8(folder);
+}
+
+bool Unsupported(DWORD error)
+{
+    return error == ERROR_CALL_NOT_IMPLEMENTED || error == ERROR_NOT_SUPPORTED ||
+           error == ERROR_INVALID_PARAMETER || error == ERROR_INVALID_FUNCTION;
+}
+
+// Overwriting in place must not run out of space half way: the room the new
+// content needs beyond the file's own must be free, and where the file
+// system can reserve it, it is reserved before the first byte changes.
+DWORD EnsureFreeSpace(HANDLE file, const std::wstring &path, std::size_t size)
+{
     LARGE_INTEGER current = {};
-    if (::GetFileSizeEx(file, &current) && current.QuadPart < allocation.AllocationSize.QuadPart &&
-        !::SetFileInformationByHandle(file, FileAllocationInfo, &allocation, sizeof allocation))
+    if (!::GetFileSizeEx(file, &current))
         return LastError();
+    const auto have = static_cast<std::uint64_t>(current.QuadPart);
+    if (size <= have)
+        return ERROR_SUCCESS;
+    const std::wstring folder = FolderOf(path);
+    ULARGE_INTEGER available = {};
+    if (!::GetDiskFreeSpaceExW(folder.empty() ? nullptr : folder.c_str(), &available, nullptr,
+                               nullptr))
+        return LastError();
+    if (size - have > available.QuadPart)
+        return ERROR_DISK_FULL;
+    FILE_ALLOCATION_INFO allocation = {};
+    allocation.AllocationSize.QuadPart = static_cast<LONGLONG>(size);
+    if (!::SetFileInformationByHandle(file, FileAllocationInfo, &allocation, sizeof allocation) &&
+        !Unsupported(LastError()))
+        return LastError();
+    return ERROR_SUCCESS;
+}
+
+// The new bytes go over the old ones before the file is cut to their length:
+// a crash half way leaves the old file's tail behind the new bytes rather
+// than an empty or short file.
+DWORD WriteInPlace(HANDLE file, const std::wstring &path, std::string_view bytes)
+{
+    if (const DWORD error = EnsureFreeSpace(file, path, bytes.size()))
+        return error;
     if (::SetFilePointer(file, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER)
         return LastError();
     if (const DWORD error = WriteAll(file, bytes))
@@ -163,12 +207,6 @@ bool HoldsExactly(HANDLE file, const BY_HANDLE_FILE_INFORMATION &information,
     return true;
 }
 
-std::wstring FolderOf(const std::wstring &path)
-{
-    const std::string folder = SplitAtLastSlash(Utf8FromWide(path)).folder;
-    return folder == "." ? std::wstring() : WideFromUtf8(folder);
-}
-
 DWORD FillTemporary(TemporaryFile &temporary, std::string_view bytes)
 {
     if (const DWORD error = WriteAll(temporary.Handle(), bytes))
@@ -192,6 +230,19 @@ DWORD CreateWhole(const std::wstring &path, std::string_view bytes, bool replace
     return error;
 }
 
+// The new file shows the old one's attributes (hidden, system, archive, not
+// indexed), also where the file system cannot replace files and the new one
+// was renamed over the old. The content is in place by then: an attribute
+// that cannot be set does not undo it.
+void TakeOverAttributes(const std::wstring &path, const BY_HANDLE_FILE_INFORMATION &original)
+{
+    constexpr DWORD Kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                           FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    const DWORD attributes = original.dwFileAttributes & Kept;
+    if (attributes != 0 && ::GetFileAttributesW(path.c_str()) != attributes)
+        ::SetFileAttributesW(path.c_str(), attributes);
+}
+
 // The file is claimed with the access a replacement needs: another program
 // that holds it open and denies writing or deleting answers with a sharing
 // violation here, before anything is made. Where this process may write the
@@ -208,17 +259,21 @@ DWORD ReplaceRegularFile(const Existing &existing, std::string_view bytes)
     // Other names of the file (hard links) keep seeing it: it is written in
     // place, as the POSIX side does.
     if (existing.information.nNumberOfLinks > 1)
-        return WriteInPlace(claim.Get(), bytes);
+        return WriteInPlace(claim.Get(), existing.finalPath, bytes);
     claim.Close();
     TemporaryFile temporary(FolderOf(existing.finalPath));
     DWORD error = temporary.Create();
     if (error == ERROR_ACCESS_DENIED) { // a folder that takes no new file
         const FileHandle file = Open(existing.finalPath, GENERIC_WRITE);
-        return file.IsOpen() ? WriteInPlace(file.Get(), bytes) : LastError();
+        return file.IsOpen() ? WriteInPlace(file.Get(), existing.finalPath, bytes) : LastError();
     }
     if (error == ERROR_SUCCESS)
         error = FillTemporary(temporary, bytes);
-    return error == ERROR_SUCCESS ? temporary.Publish(existing.finalPath, true) : error;
+    if (error == ERROR_SUCCESS)
+        error = temporary.Publish(existing.finalPath, true);
+    if (error == ERROR_SUCCESS)
+        TakeOverAttributes(existing.finalPath, existing.information);
+    return error;
 }
 
 DWORD WriteExisting(const std::wstring &path, Existing &existing, std::string_view bytes,

@@ -10,10 +10,10 @@ std::wstring FreshName()
 {
     thread_local std::mt19937 letters{std::random_device{}()};
     std::uniform_int_distribution<int> letter(0, 25);
-    std::wstring name = L".j6";
+    std::wstring name = L"~j6";
     for (int i = 0; i < 6; ++i)
         name += static_cast<wchar_t>(L'a' + letter(letters));
-    return name;
+    return name + L".tmp";
 }
 
 bool EndsInSeparator(const std::wstring &folder)

@@ -5,8 +5,9 @@
 #include <string>
 
 // A new file in a given folder that takes its final name only when it is
-// complete. It lives under a short name (".j6" and six letters, never derived
-// from the final name) and stays marked for deletion while it is written, so
+// complete. It lives under a short name ("~j6", six letters and ".tmp", the
+// way Windows programs name their temporary files, never derived from the
+// final name) and stays marked for deletion while it is written, so
 // that a writer killed half way leaves nothing behind: the system removes it
 // with the last handle. The mark comes off just before the file takes its
 // name.
