@@ -41,8 +41,12 @@ echo "zip: $(stat -c %s "$zip") bytes ($(basename "$zip"))"
 
 median() { jq -r "[.results[] | select(.command == \"$1\") | .median] | .[0]" "$work/$2.json"; }
 cd "$work/files"
+# One server for all runs, as a script calling the programs again and again
+# finds it (wineboot's own server ends first).
+wineserver -w
 wineserver -p
-hyperfine --style none --warmup 1 --runs 5 --export-json "$work/batch.json" \
+# Some moves fail on purpose (status 1).
+hyperfine --style none --warmup 1 --runs 5 --ignore-failure --export-json "$work/batch.json" \
     --prepare 'rm -rf ../out' \
     -n linux "$linux_batch -o ../out *.ini" \
     -n wine "wine $programs/j6_kurvex_batch.exe -o ../out *.ini" >/dev/null
