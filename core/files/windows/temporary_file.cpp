@@ -82,9 +82,12 @@ DWORD TemporaryFile::MarkForDeletion(bool marked) const
 
 DWORD TemporaryFile::Publish(const std::wstring &target, bool replacing)
 {
-    if (const DWORD error = MarkForDeletion(false))
-        return error;
-    file.Close();
+    // A second call (replacing what appeared under the name) finds it closed.
+    if (file.IsOpen()) {
+        if (const DWORD error = MarkForDeletion(false))
+            return error;
+        file.Close();
+    }
     DWORD error = ERROR_SUCCESS;
     if (replacing &&
         !::ReplaceFileW(target.c_str(), path.c_str(), nullptr,

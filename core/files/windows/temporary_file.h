@@ -29,8 +29,9 @@ class TemporaryFile
     // is replaced as ReplaceFileW replaces it (its attributes, security and
     // other streams kept), or where the file system cannot, renamed over it;
     // otherwise an entry that holds the name is ERROR_ALREADY_EXISTS and
-    // stays as it is. Returns ERROR_SUCCESS or the error; on failure the file
-    // is removed with the object and the entry at target is untouched.
+    // stays as it is, and Publish may be called again to replace it. Returns
+    // ERROR_SUCCESS or the error; on failure the file is removed with the
+    // object and the entry at target is untouched.
     DWORD Publish(const std::wstring &target, bool replacing);
 
   private:
