@@ -47,11 +47,20 @@ class Wine:
 
     def run(self, program, *arguments, locale=ENGLISH, cwd=None, stdin=None):
         environment = dict(self.environment, LC_ALL=locale)
-        return subprocess.run(
+        result = subprocess.run(
             ["wine", str(program), *map(str, arguments)],
             env=environment, cwd=cwd, capture_output=True, stdin=stdin or subprocess.DEVNULL,
             timeout=120,
         )
+        # Wine's own reports (once, under heavy load, a fault in one of its
+        # threads after which the program went on) are not the program's words;
+        # they are kept visible in the test's output.
+        lines = result.stderr.splitlines(keepends=True)
+        own = [line for line in lines if line.startswith(b"wine: ")]
+        if own:
+            print(f"{program} {arguments}: wine said {b''.join(own)!r}")
+        result.stderr = b"".join(line for line in lines if not line.startswith(b"wine: "))
+        return result
 
     def tool(self, name, *arguments, check=True):
         subprocess.run([name, *arguments], env=self.environment, check=check,
