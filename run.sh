@@ -9,6 +9,9 @@
 #   ./run.sh --web                         the browser edition: builds the one
 #        HTML file with emscripten (build/web/web/j6_kurvex.html) and prints its
 #        path as the last line; open it in any browser.
+#   ./run.sh --windows                     the Windows programs: cross-builds
+#        them with mingw-w64 (build/windows) and prints the path of the zip
+#        j6_kurvex-<version>-windows-x86_64.zip as the last line.
 # The build says nothing unless it has something to build, so that standard
 # error carries only what the program itself says.
 set -euo pipefail
@@ -28,7 +31,9 @@ if [ "${1:-}" = "--batch" ]; then
     target=j6_kurvex_batch
     program="$build/batch/j6_kurvex_batch"
     what="the batch tool"
-elif [ "${1:-}" = "--web" ]; then
+elif [ "${1:-}" = "--web" ] || [ "${1:-}" = "--windows" ]; then
+    # The Windows zip carries the page.
+    wanted="$1"
     ensure_packages emscripten python3 >&2
     # Debian's emscripten finds its optimiser's modules there.
     export NODE_PATH=/usr/share/nodejs
@@ -62,6 +67,17 @@ else
         fi
         build_quietly cmake --build "$build" --target "$target"
     fi
+fi
+if [ "${wanted:-}" = "--windows" ]; then
+    windows_build="$here/build/windows"
+    if [ ! -f "$windows_build/build.ninja" ]; then
+        echo "run.sh: building the Windows programs for the first time; this takes a few minutes" >&2
+    fi
+    mkdir -p "$windows_build"
+    log="$windows_build/run-build.log"
+    build_quietly "$here/scripts/build_windows.sh" "$windows_build" "$program" -DJ6_BUILD_TESTS=OFF
+    tail -n 1 "$log"
+    exit 0
 fi
 if [ "$target" = j6_page_html ]; then
     echo "$program"

@@ -8,7 +8,7 @@ source scripts/debian_build_flags.sh
 ensure_packages cmake ninja-build g++ qt6-base-dev qt6-svg-dev fonts-dejavu-core fonts-dejavu-extra \
     libgtest-dev libbenchmark-dev locales nlohmann-json3-dev libfmt-dev libfast-float-dev \
     pybind11-dev python3-dev python3-numpy python3-pytest python3-matplotlib mypy \
-    xvfb openbox x11-utils emscripten chromium nodejs dpkg-dev
+    xvfb openbox x11-utils emscripten chromium nodejs dpkg-dev g++-mingw-w64-x86-64-posix wine wine64
 # npm comes with Debian's nodejs package set, or inside a nodejs of its own.
 command -v npm >/dev/null || ensure_packages npm
 # The export is checked under a German locale, whose decimal comma must not
@@ -27,8 +27,11 @@ fi
 # The browser edition is built with emscripten beside the programs and tested
 # in headless chromium. Everything is built as Debian builds its packages, so
 # that scripts/build_packages.sh build/test packs the programs tested here.
+# The Windows programs are cross-built with that page into their zip and
+# tested under wine against the programs built here.
 debian_cmake_flags
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJ6_BUILD_PYTHON=ON \
-    -DJ6_BUILD_WEB=ON "${DEBIAN_CMAKE_FLAGS[@]}"
+    -DJ6_BUILD_WEB=ON -DJ6_WINDOWS_BUILD="$PWD/build/test-windows" "${DEBIAN_CMAKE_FLAGS[@]}"
 cmake --build build/test
+scripts/build_windows.sh build/test-windows build/test/web-page/web/j6_kurvex.html >/dev/null
 ctest --test-dir build/test --output-on-failure -j "$(nproc)"

@@ -48,24 +48,27 @@ unsigned ThreadCount(const BatchOptions &options)
 bool IsLinkToAMissingFolder(const std::string &folder)
 {
     namespace fs = std::filesystem;
+    const fs::path path = fs::u8path(folder);
     std::error_code error;
-    return fs::is_symlink(fs::symlink_status(folder, error)) &&
-           fs::status(folder, error).type() == fs::file_type::not_found;
+    return fs::is_symlink(fs::symlink_status(path, error)) &&
+           fs::status(path, error).type() == fs::file_type::not_found;
 }
 
 // Makes the output folder where it is missing; false (and said why) when
 // there is none. made: the folder did not exist before.
 bool MakeOutputFolder(const std::string &folder, bool &made)
 {
+    // Names are UTF-8 inside the program, whatever the system's own are.
+    const std::filesystem::path path = std::filesystem::u8path(folder);
     std::error_code error;
     if (IsLinkToAMissingFolder(folder)) {
-        const std::string target = std::filesystem::read_symlink(folder, error).string();
+        const std::string target = std::filesystem::read_symlink(path, error).u8string();
         PrintProblem(QuotedName(folder) + ": a symbolic link to the missing folder " +
                      QuotedName(target));
         return false;
     }
-    made = std::filesystem::create_directories(folder, error);
-    if (!error && !std::filesystem::is_directory(folder, error))
+    made = std::filesystem::create_directories(path, error);
+    if (!error && !std::filesystem::is_directory(path, error))
         error = std::make_error_code(std::errc::not_a_directory);
     if (error)
         PrintProblem(QuotedName(folder) + ": " + error.message());

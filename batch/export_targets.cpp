@@ -9,10 +9,11 @@
 std::string OutputPath(const std::string &parameterFile, const std::optional<std::string> &outDir,
                        const std::string &suffix)
 {
+    // Names are UTF-8 inside the program, whatever the system's own are.
     namespace fs = std::filesystem;
-    const fs::path file(parameterFile);
-    const fs::path folder = outDir ? fs::path(*outDir) : file.parent_path();
-    return (folder / (file.stem().string() + suffix)).string();
+    const fs::path file = fs::u8path(parameterFile);
+    const fs::path folder = outDir ? fs::u8path(*outDir) : file.parent_path();
+    return (folder / fs::u8path(file.stem().u8string() + suffix)).u8string();
 }
 
 std::vector<ExportTarget> PlanExportTargets(const std::vector<std::string> &parameterFiles,

@@ -1,8 +1,5 @@
-#include "batch/batch_options.h"
-#include "batch/batch_run.h"
-#include "run/export_stamp.h"
+#include "batch/batch_command.h"
 
-#include <cstdio>
 #include <malloc.h>
 
 namespace {
@@ -24,18 +21,6 @@ void KeepFreedMemoryForTheNextFile()
 
 int main(int argc, char **argv)
 {
-    const BatchOptions options = ParseBatchArguments({argv + 1, argv + argc});
-    switch (options.action) {
-    case BatchOptions::Action::ShowHelp: std::fputs(BatchUsage, stdout); return 0;
-    case BatchOptions::Action::ShowVersion:
-        std::printf("j6_kurvex_batch %s\n", ProgramVersionText());
-        return 0;
-    case BatchOptions::Action::Refuse:
-        std::fprintf(stderr, "j6_kurvex_batch: %s\nTry 'j6_kurvex_batch --help'.\n",
-                     options.error.c_str());
-        return 2;
-    case BatchOptions::Action::Run: break;
-    }
     KeepFreedMemoryForTheNextFile();
-    return RunBatch(options);
+    return RunBatchCommand({argv + 1, argv + argc});
 }

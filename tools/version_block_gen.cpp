@@ -1,6 +1,7 @@
 // Writes the program's version-information block as the bytes of a C++ array
 // initialiser: version_block_gen 1.2.0.2 > version_block.inc
 
+#include "version/program_version_strings.h"
 #include "version/version_block.h"
 
 #include <cstdio>
@@ -38,13 +39,13 @@ int main(int argc, char **argv)
     content.fixed.fileOS = kNtWindows32;
     content.fixed.fileType = kApplication;
     content.strings = {
-        {"CompanyName", "J6 Kurvex developers"},
-        {"FileDescription", "J6 Kurvex - jerk-limited positioning profiles for the Jovex6 drive"},
+        {"CompanyName", J6_VERSION_COMPANY_NAME},
+        {"FileDescription", J6_VERSION_FILE_DESCRIPTION},
         {"FileVersion", version},
-        {"InternalName", "J6_Kurvex"},
-        {"LegalCopyright", "Copyright \xA9 2026 J6 Kurvex developers"},
+        {"InternalName", J6_VERSION_INTERNAL_NAME},
+        {"LegalCopyright", J6_VERSION_LEGAL_COPYRIGHT},
         {"OriginalFilename", "j6_kurvex"},
-        {"ProductName", "J6 Kurvex"},
+        {"ProductName", J6_VERSION_PRODUCT_NAME},
         {"ProductVersion", version},
     };
     const std::vector<std::uint8_t> block = BuildVersionBlock(content);

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <sys/types.h>
-
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -9,10 +8,12 @@
 // file (symbolic and hard links alike), or for a file that does not exist yet
 // the file a write to the path would create: its folder's device and inode and
 // its name there (a dangling link names the file at its end). When the folder
-// is missing too, the path itself, absolute and lexically normal.
+// is missing too, the path itself, absolute and lexically normal. On Windows
+// the volume's serial number and the file's index stand for device and inode,
+// and names not there yet compare without regard to case, as the system's do.
 struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
     std::string missingName; // empty when the file exists
 
     friend bool operator==(const FileIdentity &a, const FileIdentity &b)

@@ -4,7 +4,8 @@
 
 std::size_t RunFilePlan::IdentityHash::operator()(const FileIdentity &identity) const
 {
-    const std::size_t file = std::hash<ino_t>()(identity.inode) * 31 + identity.device;
+    const std::hash<std::uint64_t> number;
+    const std::size_t file = number(identity.inode) * 31 + number(identity.device);
     return file ^ (std::hash<std::string>()(identity.missingName) << 1);
 }
 

@@ -2,12 +2,9 @@
 
 #include "text/number_text.h"
 
-#include "version/elf_section.h"
+#include "version/program_version_block.h"
 
 namespace {
-
-// The block's lengths are 16-bit words: no block is larger.
-constexpr std::size_t kMaxBlockSize = 0xFFFF;
 
 std::uint16_t WordAt(const std::string &bytes, std::size_t at)
 {
@@ -29,16 +26,16 @@ std::string Hex4(std::uint16_t value)
 bool FileVersionInfo::Open(const std::string &path)
 {
     Reset();
-    const ElfSectionResult section = ReadElfSection(path, VersionSection, kMaxBlockSize);
-    if (section.status == ElfSectionResult::Status::CannotOpen) {
+    ProgramVersionBlock found = ReadProgramVersionBlock(path);
+    if (found.status == ProgramVersionBlock::Status::CannotOpen) {
         lastError = ErrorFileNotFound;
         return false;
     }
-    if (section.status != ElfSectionResult::Status::Found) {
+    if (found.status != ProgramVersionBlock::Status::Found) {
         lastError = ErrorNoVersionResource;
         return false;
     }
-    return OpenBlock(section.bytes);
+    return OpenBlock(std::move(found.bytes));
 }
 
 bool FileVersionInfo::OpenBlock(std::vector<std::uint8_t> bytes)

@@ -7,7 +7,8 @@
 #include <string>
 
 // Reads the version information of a program file: the block the build puts
-// into the file's VersionSection section. Open fails with the platform's
+// into the file's VersionSection section, or on Windows its version resource
+// (ReadProgramVersionBlock). Open fails with the platform's
 // error numbers in lastError: 2 when the file cannot be opened, 1813 when it
 // holds no (readable) version information.
 class FileVersionInfo

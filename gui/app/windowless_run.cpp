@@ -1,15 +1,10 @@
 #include "app/windowless_run.h"
 
-#include "files/file_writer.h"
 #include "run/automation_registration.h"
-#include "run/export_stamp.h"
-#include "run/parameter_file_run.h"
-#include "run/unattended_outcome.h"
+#include "run/unattended_run.h"
 #include "text/locale_decimal_separator.h"
-#include "version/file_version_info.h"
 
 #include <csignal>
-#include <optional>
 
 namespace {
 
@@ -45,30 +40,9 @@ class HeldTerminationSignals
 
 UnattendedStatus RunFile(const CommandLine &command, const std::string &programPath, char separator)
 {
-    const std::string &parameterFile = command.ParameterFile();
-    const std::string exportFile = command.HasExportFile() ? command.ExportFile() : std::string();
-    ParameterFileRun run;
-    std::string unreadable;
-    run.Run(parameterFile, &unreadable);
-    if (!unreadable.empty()) {
-        PrintProblem(CannotReadParameterFile(parameterFile, unreadable));
-        return UnattendedStatus::NotExported;
-    }
-    if (const std::optional<std::string> clash =
-            UnattendedFileClash(parameterFile, exportFile, {})) {
-        PrintProblem(*clash);
-        return UnattendedStatus::NotExported;
-    }
-    if (exportFile.empty()) {
-        PrintProblem(NoExportFileWithoutDisplay);
-        return UnattendedStatus::NotExported;
-    }
-    ExportStamp stamp = TodaysExportStamp(separator);
-    stamp.versionText = FileVersionText(programPath);
-    const FileWriteResult written = WriteWholeFile(exportFile, run.FormatExport(stamp));
-    const UnattendedOutcome outcome =
-        JudgeUnattendedExport({written.ok ? 0 : -2, written.error, run.Mode(), run.Calculated(),
-                               run.Calculator().ErrorText, parameterFile});
+    const UnattendedOutcome outcome = RunUnattendedExport(
+        command.ParameterFile(), command.HasExportFile() ? command.ExportFile() : std::string(),
+        separator, programPath);
     if (!outcome.problem.empty())
         PrintProblem(outcome.problem);
     return outcome.status;

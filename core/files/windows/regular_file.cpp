@@ -1,0 +1,33 @@
+#include "files/regular_file.h"
+
+#include "files/windows/read_descriptor.h"
+
+#include <cerrno>
+#include <cstring>
+
+FileDescriptor OpenRegularFileDescriptor(const std::string &path, struct stat &status,
+                                         std::string *problem)
+{
+    FileDescriptor file(OpenReadDescriptor(path, problem));
+    if (file.IsOpen() && ::fstat(file.Get(), &status) != 0) {
+        if (problem != nullptr)
+            *problem = std::strerror(errno);
+        return FileDescriptor();
+    }
+    return file;
+}
+
+ReadFile OpenRegularFile(const std::string &path, std::string *problem)
+{
+    FileDescriptor descriptor(OpenReadDescriptor(path, problem));
+    if (!descriptor.IsOpen())
+        return ReadFile(nullptr, &std::fclose);
+    std::FILE *file = ::_fdopen(descriptor.Get(), "rb");
+    if (file == nullptr) {
+        if (problem != nullptr)
+            *problem = std::strerror(errno);
+        return ReadFile(nullptr, &std::fclose);
+    }
+    descriptor.Release();
+    return ReadFile(file, &std::fclose);
+}
