@@ -157,6 +157,7 @@ val ChartState(const PageSession &session)
     state.set("colorSet", chart.colorSet);
     state.set("colorSetChoice", ProfileChart::ColorSetChoiceText(chart.OtherColorSet()));
     state.set("totalTime", chart.TotalTimeText());
+    state.set("totalSeconds", chart.series ? chart.series->TotalTime : 0.0);
     return state;
 }
 

@@ -120,9 +120,31 @@ export async function openParameterFile(page, file) {
 }
 
 export async function statusOf(page) {
-    return page.$eval('[role="status"]', (field) => ({
+    return page.$eval('#status', (field) => ({
         text: field.textContent,
         color: getComputedStyle(field).color,
         background: getComputedStyle(field).backgroundColor,
     }));
+}
+
+// The contrast of two colours "rgb(r, g, b)" as the accessibility guidelines
+// reckon it, from their relative luminances.
+export function contrastRatio(first, second) {
+    const luminance = (color) => {
+        const [r, g, b] = color.match(/\d+/g).slice(0, 3).map((part) => {
+            const c = Number(part) / 255;
+            return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+        });
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const [light, dark] = [luminance(first), luminance(second)].sort((a, b) => b - a);
+    return (light + 0.05) / (dark + 0.05);
+}
+
+// An error as the status field shows it: white on a red that keeps the text
+// readable (4.5 : 1).
+export function isAlertShown(status) {
+    const [r, g, b] = status.background.match(/\d+/g).map(Number);
+    return status.color === 'rgb(255, 255, 255)' && r >= 180 && g <= 40 && b <= 40 &&
+        contrastRatio(status.color, status.background) >= 4.5;
 }

@@ -39,7 +39,7 @@ async function typeInto(page, label, text, key = 'Enter') {
 async function openAndWait(page, file) {
     await openParameterFile(page, file);
     await page.waitForFunction((name) =>
-        document.querySelector('[role="status"]').textContent.includes(name), {}, path.basename(file));
+        document.querySelector('#status').textContent.includes(name), {}, path.basename(file));
 }
 
 describe('The user\'s work in the page', () => {
@@ -108,7 +108,7 @@ describe('The user\'s work in the page', () => {
         await openParameterFile(page, other);
         await page.waitForSelector('#unsaved[open]');
         await page.keyboard.press('d');
-        await page.waitForFunction(() => document.querySelector('[role="status"]').textContent.includes('other.ini'));
+        await page.waitForFunction(() => document.querySelector('#status').textContent.includes('other.ini'));
         assert.equal(await valueOf(page, 'distance'), '7.000000');
     });
 
