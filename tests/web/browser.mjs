@@ -37,9 +37,14 @@ export async function launchBrowser() {
 }
 
 // The page opened from its file in the given language, with everything it
-// asks of the network and every console error written down.
-export async function openPage(browser, { language = 'en-US', width = 1400, height = 900 } = {}) {
+// asks of the network and every console error written down. With
+// foreignScripts the page's Content-Security-Policy lets a test add its own
+// (the accessibility checker).
+export async function openPage(browser, {
+    language = 'en-US', width = 1400, height = 900, foreignScripts = false,
+} = {}) {
     const page = await browser.newPage();
+    await page.setBypassCSP(foreignScripts);
     const session = await page.createCDPSession();
     await session.send('Emulation.setLocaleOverride', { locale: language });
     await page.setExtraHTTPHeaders({ 'Accept-Language': language });

@@ -60,6 +60,28 @@
         }
     }
 
+    // What a text takes in the context's font, in whole pixels, as the core's
+    // chart places its labels by it.
+    function textExtent(context, text) {
+        const metrics = context.measureText(text);
+        const descent = Math.ceil(metrics.fontBoundingBoxDescent);
+        return {
+            width: Math.round(metrics.width),
+            height: Math.ceil(metrics.fontBoundingBoxAscent) + descent,
+            descent,
+        };
+    }
+
+    // A number too long to read stands short, whole in the field's title.
+    function showNumber(field, shown, whole) {
+        if (field.textContent !== shown)
+            field.textContent = shown;
+        if (shown !== whole)
+            field.title = whole;
+        else
+            field.removeAttribute('title');
+    }
+
     function start(core) {
         const session = new core.PageSession();
         const rows = byId('rows');
@@ -69,6 +91,7 @@
         const separator = byId('separator');
 
         document.title = core.programCaption();
+        byId('program').textContent = document.title;
         core.modeTexts().forEach((text, index) => {
             const option = document.createElement('option');
             option.value = String(index + 1);
@@ -152,14 +175,8 @@
             rows.replaceChildren(body);
         }
 
-        // A number too long to read stands short, whole in the cell's title.
         function showValue(cell, row) {
-            if (cell.textContent !== row.shown)
-                cell.textContent = row.shown;
-            if (row.shown !== row.value)
-                cell.title = row.value;
-            else
-                cell.removeAttribute('title');
+            showNumber(cell, row.shown, row.value);
         }
 
         // Only the texts change after a calculation, never the rows.
@@ -407,13 +424,7 @@
         // The chart places its labels by the extents of this font.
         function measure(text) {
             context.font = font;
-            const metrics = context.measureText(text);
-            const descent = Math.ceil(metrics.fontBoundingBoxDescent);
-            return {
-                width: Math.round(metrics.width),
-                height: Math.ceil(metrics.fontBoundingBoxAscent) + descent,
-                descent,
-            };
+            return textExtent(context, text);
         }
 
         function curveRow(curve) {
@@ -451,6 +462,8 @@
         function sync() {
             const state = session.chartState();
             byId('caption').textContent = state.caption;
+            // No empty heading before the chart has a caption.
+            byId('caption').hidden = state.caption === '';
             curveRows.forEach((controls, curve) => {
                 const name = state.curveNames[curve];
                 // The caption keeps the desktop's blanks; a screen reader reads it without them.
@@ -499,9 +512,9 @@
             if (!readout)
                 return false;
             readoutX = x;
-            byId('readout-time').textContent = readout.time;
+            showNumber(byId('readout-time'), readout.shownTime, readout.time);
             curveRows.forEach((controls, curve) => {
-                controls.readout.textContent = readout.values[curve];
+                showNumber(controls.readout, readout.shown[curve], readout.values[curve]);
             });
             canvas.setAttribute('aria-valuenow', readout.time);
             canvas.setAttribute('aria-valuetext', readout.spoken);
@@ -608,10 +621,8 @@
         return {
             // The readouts empty: they showed a calculation that may be gone.
             update() {
-                byId('readout-time').textContent = '';
-                curveRows.forEach((controls) => {
-                    controls.readout.textContent = '';
-                });
+                showNumber(byId('readout-time'), '', '');
+                curveRows.forEach((controls) => showNumber(controls.readout, '', ''));
                 readoutX = null;
                 byId('readout-line').hidden = true;
                 canvas.removeAttribute('aria-valuetext');
@@ -628,15 +639,7 @@
         const fontSize = 15;
         const context = document.createElement('canvas').getContext('2d');
         context.font = `${fontSize}px ${fontFamily}`;
-        function measure(text) {
-            const metrics = context.measureText(text);
-            const descent = Math.ceil(metrics.fontBoundingBoxDescent);
-            return {
-                width: Math.round(metrics.width),
-                height: Math.ceil(metrics.fontBoundingBoxAscent) + descent,
-                descent,
-            };
-        }
+        const measure = (text) => textExtent(context, text);
         function fillReport() {
             const date = now();
             const heading = session.reportHeading(date.year, date.month, date.day, date.hour, date.minute);
