@@ -74,6 +74,27 @@ export async function loadPage(page) {
     await page.waitForSelector('html[data-ready="true"]');
 }
 
+// A browser on the page with its downloads caught, and a folder of its own
+// holding the files given ({ name: bytes or text }); close() ends both.
+export async function openWithFiles(files, options) {
+    const folder = temporaryFolder('j6-files-');
+    const paths = {};
+    for (const [name, content] of Object.entries(files)) {
+        paths[name] = path.join(folder, name);
+        fs.writeFileSync(paths[name], content);
+    }
+    const browser = await launchBrowser();
+    const download = await catchDownloads(browser);
+    const { page, record } = await openPage(browser, options);
+    return {
+        browser, page, record, download, folder, paths,
+        async close() {
+            await browser.close();
+            fs.rmSync(folder, { recursive: true, force: true });
+        },
+    };
+}
+
 export async function byRole(page, role, name) {
     const handle = await page.$(`::-p-aria([name="${name}"][role="${role}"])`);
     if (!handle)
@@ -116,6 +137,15 @@ export async function catchDownloads(browser) {
         fs.rmSync(path.join(folder, guid));
         return { name: names.get(guid), bytes };
     };
+}
+
+// The value cell of the table's row of that name, as it shows it.
+export async function valueOf(page, label) {
+    return page.$$eval('#rows tr', (rows, wanted) => {
+        const line = rows.find((r) => r.children[0].textContent === wanted);
+        const cell = line.children[1];
+        return cell.querySelector('input')?.value ?? cell.textContent;
+    }, label);
 }
 
 export async function openParameterFile(page, file) {

@@ -8,7 +8,7 @@ import { after, before, describe, test } from 'node:test';
 
 import {
     byRole, catchDownloads, isAlertShown, launchBrowser, loadPage, openPage, openParameterFile,
-    statusOf, temporaryFolder,
+    statusOf, temporaryFolder, valueOf,
 } from './browser.mjs';
 
 
@@ -19,15 +19,6 @@ async function selectMode(page, mode) {
 
 async function cellInput(page, label) {
     return byRole(page, 'textbox', label);
-}
-
-async function valueOf(page, label) {
-    const row = await page.$$eval('#rows tr', (rows, wanted) => {
-        const line = rows.find((r) => r.children[0].textContent === wanted);
-        const cell = line.children[1];
-        return cell.querySelector('input')?.value ?? cell.textContent;
-    }, label);
-    return row;
 }
 
 // The colour of a pixel of the chart as the canvas holds it.

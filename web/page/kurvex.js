@@ -90,8 +90,9 @@
         const calcButton = byId('calc');
         const separator = byId('separator');
 
-        document.title = core.programCaption();
-        byId('program').textContent = document.title;
+        // The page's title collapses the caption's two blanks; its heading keeps them.
+        byId('program').textContent = core.programCaption();
+        document.title = byId('program').textContent;
         core.modeTexts().forEach((text, index) => {
             const option = document.createElement('option');
             option.value = String(index + 1);
@@ -435,6 +436,7 @@
             shown.title = 'Show/hide curve';
             shown.addEventListener('change', () => {
                 session.setCurveVisible(curve, shown.checked);
+                sync();
                 draw();
             });
             const highlight = document.createElement('button');
