@@ -1,4 +1,4 @@
-// The page on the screens it meets - a phone, a tablet, a laptop and a large
+// The page on the screens it meets - two phones, a tablet, a laptop and a large
 // monitor - in each state a person reaches: nothing overlaps, no text is cut,
 // nothing scrolls sideways, the chart grows with the window, its controls
 // stay beside it and after CALC it is in view. With J6_SCREENSHOTS set to a
@@ -9,7 +9,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { byRole, launchBrowser, loadPage, openPage } from './browser.mjs';
 
-const screens = [[390, 844], [768, 1024], [1366, 768], [1920, 1080]];
+const screens = [[360, 640], [390, 844], [768, 1024], [1366, 768], [1920, 1080]];
 
 async function calculate(page, mode) {
     await (await byRole(page, 'combobox', 'select profile calculation')).select(String(mode));
