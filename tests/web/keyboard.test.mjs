@@ -77,9 +77,13 @@ describe('The page by keyboard', () => {
         // 300 units at up to 1500 units/s: the move's time is no longer empty.
         assert.match(await valueOf(page, 'positioning (complete) time'), /^0\.\d{6}$/);
 
+        // What is typed into a cell is saved, Enter or not.
+        const velocity = await byRole(page, 'textbox', 'velocity');
+        await velocity.click({ clickCount: 3 });
+        await page.keyboard.type('1200');
         const saved = await download(() => press(page, ['Control', 's']));
         assert.equal(saved.name, 'gantry.ini');
-        assert.equal(saved.bytes.toString('latin1'), gantry);
+        assert.equal(saved.bytes.toString('latin1'), gantry.replace('Velocity=1500', 'Velocity=1200'));
 
         const version = execFileSync(process.env.J6_BATCH, ['--version']).toString().trim().split(' ').at(-1);
         await (await byRole(page, 'button', 'CALC')).focus();

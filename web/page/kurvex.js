@@ -295,9 +295,15 @@
             diagram.update();
         });
 
-        calcButton.addEventListener('click', () => {
+        // What is typed into the cell with the focus counts, as when the
+        // focus leaves it for a button.
+        function commitActiveCell() {
             if (document.activeElement && document.activeElement.dataset.row)
                 commitCell(document.activeElement);
+        }
+
+        calcButton.addEventListener('click', () => {
+            commitActiveCell();
             const shown = session.calculate();
             showStatus(shown);
             // No export is offered before the first calculation; later the
@@ -404,6 +410,7 @@
             if (!action)
                 return;
             event.preventDefault();
+            commitActiveCell();
             action();
         });
         document.documentElement.dataset.ready = 'true';
