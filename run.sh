@@ -27,6 +27,7 @@ if [ "${1:-}" = "--batch" ]; then
     shift
     target=j6_kurvex_batch
     program="$build/batch/j6_kurvex_batch"
+    what="the batch tool"
 elif [ "${1:-}" = "--web" ]; then
     ensure_packages emscripten python3 >&2
     # Debian's emscripten finds its optimiser's modules there.
@@ -46,7 +47,7 @@ build_quietly() {
     fi
 }
 if [ ! -f "$build/build.ninja" ]; then
-    echo "run.sh: building $what for the first time; this takes a few minutes" >&2
+    echo "run.sh: building $what for the first time; this takes up to 15 minutes on two cores" >&2
     mkdir -p "$build"
     build_quietly "${configure[@]}"
     build_quietly cmake --build "$build" --target "$target"
@@ -54,7 +55,11 @@ else
     # A dry run lists what a build would do; nothing to do, nothing said.
     planned="$(cmake --build "$build" --target "$target" -- -n 2>&1 || true)"
     if [[ "$planned" != *"ninja: no work to do."* ]]; then
-        echo "run.sh: rebuilding $what" >&2
+        if [ -e "$program" ]; then
+            echo "run.sh: rebuilding $what" >&2
+        else
+            echo "run.sh: building $what" >&2
+        fi
         build_quietly cmake --build "$build" --target "$target"
     fi
 fi

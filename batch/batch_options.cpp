@@ -7,16 +7,27 @@
 
 const char *const BatchUsage =
     "usage: j6_kurvex_batch [-o OUTDIR] [-j N] [--json] [--decimal-point C] PARAMETER-FILE...\n"
+    "       j6_kurvex_batch --coordinate [-o OUTDIR] [--json] [--decimal-point C] MODE1-FILE...\n"
     "\n"
     "Calculates each parameter file as 'j6_kurvex FILE EXPORT' does and writes its\n"
     "CSV export as <base name>.csv into OUTDIR, or beside the parameter file.\n"
     "An export that would replace any parameter file of the batch (links too) or\n"
-    "an earlier file's export is refused; the other files are still done.\n"
+    "an earlier file's export is refused; the other files are still done. The\n"
+    "exports are made durable together before the program ends.\n"
+    "\n"
+    "With --coordinate the Mode 1 files are the axes of one move that start and\n"
+    "arrive together: for each axis it writes the Mode 2 parameter file that gives\n"
+    "it the common time, <base name>.mode2.ini, and its CSV export,\n"
+    "<base name>.mode2.csv, under the same rules. An axis that cannot join is\n"
+    "named with the reason and gets no files; the others are coordinated as they\n"
+    "would be without it.\n"
     "\n"
     "  -o OUTDIR            write the exports into OUTDIR (created when missing,\n"
     "                       but not at the end of a link to a missing folder);\n"
     "                       '-o -' with a single file writes to standard output\n"
-    "  -j N                 calculate N files at once (default: one per processor)\n"
+    "  -j N                 calculate N files at once, 1 to 1024 (default: one per\n"
+    "                       processor)\n"
+    "  --coordinate         coordinate the files' moves as the axes of one move\n"
     "  --json               print one JSON object per file, in the order of the files:\n"
     "                       its inputs as the table holds them, the remark, the\n"
     "                       results (null where the run has none) and whether the\n"
@@ -27,10 +38,12 @@ const char *const BatchUsage =
     "                       '.', ',' or U+00B7 (middle dot)\n"
     "  --help               show this text\n"
     "  --version            show the program's version\n"
+    "  --                   end the options: every later argument is a file\n"
     "\n"
     "Exit status: 0 all files calculated and exported; 1 all exported, but some\n"
-    "calculations failed or named no mode; 2 some file could not be read or\n"
-    "written, or the arguments are wrong.\n";
+    "calculations failed or named no mode (with --coordinate: some axes cannot\n"
+    "join); 2 some file could not be read or written or made durable, or the\n"
+    "arguments are wrong.\n";
 
 namespace {
 
@@ -116,6 +129,8 @@ std::string Checked(const BatchOptions &options)
         return "-o - takes a single parameter file";
     if (options.outDir == "-" && options.json)
         return "-o - and --json would both write to standard output";
+    if (options.outDir == "-" && options.coordinate)
+        return "--coordinate writes two files for each axis, which -o - cannot take";
     return {};
 }
 
@@ -139,6 +154,8 @@ BatchOptions ParseBatchArguments(const std::vector<std::string> &arguments)
             optionsEnded = true;
         } else if (argument == "--json") {
             options.json = true;
+        } else if (argument == "--coordinate") {
+            options.coordinate = true;
         } else if (Names(argument, "-o")) {
             const std::optional<std::string> folder = reader.Value(argument, "-o");
             if (!folder || folder->empty())

@@ -15,6 +15,7 @@ struct BatchOptions {
     std::optional<std::string> outDir; // -o; "-" is standard output
     unsigned jobs = 0;                 // -j; 0: one per processor
     bool json = false;                 // --json
+    bool coordinate = false;           // --coordinate: the files are the axes of one move
     std::optional<char> decimalPoint;  // --decimal-point, a code-page byte
     std::vector<std::string> files;    // the parameter files, in order
 };

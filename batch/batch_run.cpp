@@ -1,5 +1,6 @@
 #include "batch/batch_run.h"
 
+#include "batch/coordinated_files.h"
 #include "batch/export_targets.h"
 #include "batch/file_job.h"
 #include "batch/json_record.h"
@@ -26,7 +27,7 @@ struct FileOutcome {
     int status = 0;
     std::string problemLines;
     std::string jsonLine;
-    std::string writtenPath;
+    std::vector<std::string> writtenPaths;
 };
 
 void PrintProblem(const std::string &line)
@@ -71,9 +72,8 @@ bool MakeOutputFolder(const std::string &folder, bool &made)
     return !error;
 }
 
-// writtenPath: the export's path, where the batch has to remember its file
-// system itself (no output folder does).
-FileOutcome Outcome(const FileReport &report, bool json, bool rememberWrittenPath)
+// The status, the problem lines and the JSON line of a file's report.
+template <class Report> FileOutcome OutcomeOf(const Report &report, bool json)
 {
     FileOutcome outcome;
     outcome.status = report.ExitStatus();
@@ -81,8 +81,27 @@ FileOutcome Outcome(const FileReport &report, bool json, bool rememberWrittenPat
         outcome.problemLines += std::string(kProgram) + ": " + line + "\n";
     if (json)
         outcome.jsonLine = FormatJsonLine(report);
-    if (rememberWrittenPath && report.exportPath && *report.exportPath != "-")
-        outcome.writtenPath = *report.exportPath;
+    return outcome;
+}
+
+// rememberWrittenPaths: the files written, where the batch has to remember
+// their file systems itself (no output folder does).
+FileOutcome Outcome(const FileReport &report, bool json, bool rememberWrittenPaths)
+{
+    FileOutcome outcome = OutcomeOf(report, json);
+    if (rememberWrittenPaths && report.exportPath && *report.exportPath != "-")
+        outcome.writtenPaths.push_back(*report.exportPath);
+    return outcome;
+}
+
+FileOutcome Outcome(const CoordinatedReport &report, bool json, bool rememberWrittenPaths)
+{
+    FileOutcome outcome = OutcomeOf(report, json);
+    for (const std::optional<std::string> &path :
+         {report.parameterFilePath, report.file.exportPath}) {
+        if (rememberWrittenPaths && path)
+            outcome.writtenPaths.push_back(*path);
+    }
     return outcome;
 }
 
@@ -119,31 +138,38 @@ int RunBatch(const BatchOptions &options)
     bool outDirIsNew = false;
     if (options.outDir && !toStandardOutput && !MakeOutputFolder(*options.outDir, outDirIsNew))
         return 2;
-    // Planned whole before the first file is written, so that no export can
-    // replace a parameter file another thread has yet to read.
-    const std::vector<ExportTarget> planned =
-        toStandardOutput ? std::vector<ExportTarget>(options.files.size())
-                         : PlanExportTargets(options.files, options.outDir, outDirIsNew);
     const char separator = options.decimalPoint ? *options.decimalPoint : SeparatorOfTheLocale();
     const std::unique_ptr<FolderWriter> outputFolder = OutputFolder(options, toStandardOutput);
     const FileJobSettings settings{TodaysExportStamp(separator), toStandardOutput,
                                    outputFolder.get()};
-    const unsigned threads = ThreadCount(options);
     OutputFilesystems durability;
     int status = 0;
-    RunInOrder<FileOutcome>(
-        options.files.size(), threads, kWindowPerThread * threads,
-        [&](std::size_t i) {
-            return Outcome(RunFileJob(options.files[i], planned[i], settings), options.json,
-                           outputFolder == nullptr);
-        },
-        [&](std::size_t, FileOutcome outcome) {
-            std::fputs(outcome.problemLines.c_str(), stderr);
-            std::fputs(outcome.jsonLine.c_str(), stdout);
-            if (!outcome.writtenPath.empty())
-                durability.Add(outcome.writtenPath);
-            status = std::max(status, outcome.status);
-        });
+    const auto report = [&](FileOutcome outcome) {
+        std::fputs(outcome.problemLines.c_str(), stderr);
+        std::fputs(outcome.jsonLine.c_str(), stdout);
+        for (const std::string &path : outcome.writtenPaths)
+            durability.Add(path);
+        status = std::max(status, outcome.status);
+    };
+    if (options.coordinate) {
+        for (const CoordinatedReport &axis :
+             RunCoordinatedFiles(options.files, options.outDir, settings))
+            report(Outcome(axis, options.json, outputFolder == nullptr));
+    } else {
+        // Planned whole before the first file is written, so that no export
+        // can replace a parameter file another thread has yet to read.
+        const std::vector<ExportTarget> planned =
+            toStandardOutput ? std::vector<ExportTarget>(options.files.size())
+                             : PlanExportTargets(options.files, options.outDir, outDirIsNew);
+        const unsigned threads = ThreadCount(options);
+        RunInOrder<FileOutcome>(
+            options.files.size(), threads, kWindowPerThread * threads,
+            [&](std::size_t i) {
+                return Outcome(RunFileJob(options.files[i], planned[i], settings), options.json,
+                               outputFolder == nullptr);
+            },
+            [&](std::size_t, FileOutcome outcome) { report(std::move(outcome)); });
+    }
     const FileWriteResult synced =
         FirstProblem(durability.SyncAll(),
                      outputFolder ? outputFolder->SyncWritten() : FileWriteResult{true, {}});

@@ -6,17 +6,14 @@
 
 #include <filesystem>
 
-namespace {
-
-std::string ExportPath(const std::string &parameterFile, const std::optional<std::string> &outDir)
+std::string OutputPath(const std::string &parameterFile, const std::optional<std::string> &outDir,
+                       const std::string &suffix)
 {
     namespace fs = std::filesystem;
     const fs::path file(parameterFile);
     const fs::path folder = outDir ? fs::path(*outDir) : file.parent_path();
-    return (folder / (file.stem().string() + ".csv")).string();
+    return (folder / (file.stem().string() + suffix)).string();
 }
-
-} // namespace
 
 std::vector<ExportTarget> PlanExportTargets(const std::vector<std::string> &parameterFiles,
                                             const std::optional<std::string> &outDir,
@@ -32,7 +29,7 @@ std::vector<ExportTarget> PlanExportTargets(const std::vector<std::string> &para
     std::vector<ExportTarget> targets;
     targets.reserve(parameterFiles.size());
     for (const std::string &file : parameterFiles) {
-        ExportTarget target{ExportPath(file, outDir), {}};
+        ExportTarget target{OutputPath(file, outDir, ".csv"), {}};
         std::string description = "the export of " + QuotedName(file);
         bool exists = false;
         if (newFolder) {

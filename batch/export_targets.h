@@ -11,6 +11,11 @@ struct ExportTarget {
     bool expectNew = false; // no file was found at path when the batch was planned
 };
 
+// Where a batch writes a file of a parameter file: "<base name><suffix>" in
+// the output folder, or without one beside the parameter file.
+std::string OutputPath(const std::string &parameterFile, const std::optional<std::string> &outDir,
+                       const std::string &suffix);
+
 // Plans the exports of a whole batch before anything is written: each goes
 // into the output folder as "<base name>.csv", or without one beside its
 // parameter file. An export that would overwrite any parameter file of the

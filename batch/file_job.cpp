@@ -18,9 +18,10 @@ std::string WriteToStandardOutput(const std::string &bytes)
     return {};
 }
 
-// Writes the export; returns why it was not written, or nothing.
-std::string WriteExport(const ExportTarget &target, const std::string &bytes,
-                        const FileJobSettings &settings)
+} // namespace
+
+std::string WriteBatchFile(const ExportTarget &target, const std::string &bytes,
+                           const FileJobSettings &settings)
 {
     if (settings.outputFolder != nullptr)
         return settings.outputFolder->Write(target.path, bytes, target.expectNew).error;
@@ -28,8 +29,6 @@ std::string WriteExport(const ExportTarget &target, const std::string &bytes,
     options.sync = false;
     return WriteWholeFile(target.path, bytes, options).error;
 }
-
-} // namespace
 
 FileReport RunFileJob(const std::string &parameterFile, const ExportTarget &target,
                       const FileJobSettings &settings)
@@ -52,7 +51,7 @@ FileReport RunFileJob(const std::string &parameterFile, const ExportTarget &targ
     const std::string bytes = run->FormatExport(settings.stamp);
     const std::string exportPath = settings.toStandardOutput ? "-" : target.path;
     report.ioError = settings.toStandardOutput ? WriteToStandardOutput(bytes)
-                                               : WriteExport(target, bytes, settings);
+                                               : WriteBatchFile(target, bytes, settings);
     if (report.ioError.empty())
         report.exportPath = exportPath;
     return report;

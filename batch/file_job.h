@@ -16,6 +16,12 @@ struct FileJobSettings {
     FolderWriter *outputFolder = nullptr;
 };
 
+// Writes bytes to target as the batch writes each of its files (through the
+// output folder, or whole at the target's path), not synced; returns why it
+// was not written, or nothing.
+std::string WriteBatchFile(const ExportTarget &target, const std::string &bytes,
+                           const FileJobSettings &settings);
+
 // Runs one parameter file as the unattended run does (reading it once) and
 // writes its export to target, not synced: the batch makes its files durable
 // together (through outputFolder, or the path in the report). Safe to call

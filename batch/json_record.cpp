@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -65,27 +66,78 @@ void AddName(Json &record, const std::string &key, const std::string &name)
 
 } // namespace
 
-std::string FormatJsonLine(const FileReport &report)
+namespace {
+
+void AddPath(Json &record, const std::string &key, const std::optional<std::string> &path)
+{
+    if (path)
+        AddName(record, key, *path);
+    else
+        record[key] = nullptr;
+}
+
+// mode, ok, error, drive_limit_code, io_error and profile_exported.
+void AddOutcome(Json &record, const FileReport &report, bool ok,
+                const std::optional<std::string> &error)
 {
     const RunSummary *summary = report.summary ? &*report.summary : nullptr;
     const bool hasMode = summary && summary->Mode != 0;
     const bool limitRefused = summary && summary->DriveLimitCode != 0;
-    Json record;
-    AddName(record, "file", report.file);
-    if (report.exportPath)
-        AddName(record, "export", *report.exportPath);
-    else
-        record["export"] = nullptr;
     record["mode"] = hasMode ? Json(summary->Mode) : Json(nullptr);
-    record["ok"] = report.ExitStatus() == 0;
-    record["error"] = OrNull(report.CalculationError());
+    record["ok"] = ok;
+    record["error"] = OrNull(error);
     record["drive_limit_code"] = limitRefused ? Json(summary->DriveLimitCode) : Json(nullptr);
     record["io_error"] = report.ioError.empty() ? Json(nullptr) : Json(report.ioError);
     record["profile_exported"] =
         report.exportPath ? Json(summary && summary->ExportHoldsProfile) : Json(nullptr);
+}
+
+void AddFigures(Json &record, const FileReport &report)
+{
     // Without a mode every figure is null.
+    const bool hasMode = report.summary && report.summary->Mode != 0;
     JsonResultWriter figures(record);
-    (hasMode ? summary->Figures : ResultFigures{}).Write(figures);
+    (hasMode ? report.summary->Figures : ResultFigures{}).Write(figures);
+}
+
+std::string Line(const Json &record)
+{
     // Paths are bytes, not always UTF-8; the dump would throw on them.
     return record.dump(-1, ' ', false, Json::error_handler_t::replace) + '\n';
+}
+
+template <class T> Json OrNullNumber(const std::optional<T> &value)
+{
+    return value && std::isfinite(*value) ? Json(*value) : Json(nullptr);
+}
+
+} // namespace
+
+std::string FormatJsonLine(const FileReport &report)
+{
+    Json record;
+    AddName(record, "file", report.file);
+    AddPath(record, "export", report.exportPath);
+    AddOutcome(record, report, report.ExitStatus() == 0, report.CalculationError());
+    AddFigures(record, report);
+    return Line(record);
+}
+
+std::string FormatJsonLine(const CoordinatedReport &report)
+{
+    const FileReport &file = report.file;
+    Json record;
+    AddName(record, "file", file.file);
+    AddPath(record, "export", file.exportPath);
+    AddPath(record, "parameter_file", report.parameterFilePath);
+    const std::optional<std::string> error =
+        report.refusal.empty() ? std::nullopt : std::optional<std::string>(report.refusal);
+    AddOutcome(record, file, report.ExitStatus() == 0, error);
+    record["coordination"] = {{"time", OrNullNumber(report.time)},
+                              {"leading", report.leading},
+                              {"raised_the_time", report.raisedTheTime},
+                              {"joined", report.joined},
+                              {"path_deviation", OrNullNumber(report.pathDeviation)}};
+    AddFigures(record, file);
+    return Line(record);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "batch/coordinated_report.h"
 #include "batch/file_report.h"
 
 #include <string>
@@ -22,3 +23,13 @@
 // which JSON cannot carry, is null. Bytes of a path that are not UTF-8 become
 // U+FFFD.
 std::string FormatJsonLine(const FileReport &report);
+
+// The --json line of a file of a coordinated batch (--coordinate): the fields
+// above, with "parameter_file" (the Mode 2 parameter file written, or null)
+// after "export", "ok" for an axis that joins with both its files written,
+// "error" why the axis cannot join (else null), and before the figures of its
+// Mode 2 run "coordination": "time" (the common time, s), "leading" (the axis
+// whose time and shares lead), "raised_the_time" (its limits raised the
+// common time), "joined" and "path_deviation" (units; null when it cannot
+// join).
+std::string FormatJsonLine(const CoordinatedReport &report);

@@ -1,23 +1,33 @@
 #!/usr/bin/python3
 """Time of one kurvex.mode1 call with the Mode 1 sample values, from Python,
-with all five sample arrays read: the median of many repeats, in µs.
+with all five sample arrays read, against the same calculation in C++
+(core_bench's BM_CalculateMode1), in turns in the same run, so that both see
+the same machine: the medians in µs and their ratio. Both are CPU times of
+their process, so that other work on a shared machine does not count.
 
-    PYTHONPATH=build/test/python /usr/bin/python3 bench/python_mode1_timeit.py
+    PYTHONPATH=build/test/python /usr/bin/python3 bench/python_mode1_timeit.py \\
+        [build/test/bench/core_bench]
 
-Goal: a median of 30 µs or less.
+Goal: the Python call costs at most 1.5 times the C++ one.
 """
 
+import json
+import pathlib
 import statistics
+import subprocess
 import sys
+import time
 import timeit
 
 import kurvex
 
-SAMPLE = dict(way=200.0, velocity=1000.0, acceleration=40000.0, deceleration=40000.0,
+SAMPLE = dict(distance=200.0, velocity=1000.0, acceleration=40000.0, deceleration=40000.0,
               acc_jerk=1e6, dec_jerk=1e6)
-GOAL_US = 30.0
-CALLS_PER_REPEAT = 200
-REPEATS = 100
+GOAL_RATIO = 1.5
+CALLS_PER_REPEAT = 2000
+REPEATS = 20
+TURNS = 5
+CORE_BENCH = pathlib.Path(__file__).resolve().parents[1] / "build/test/bench/core_bench"
 
 
 def calculate_with_arrays():
@@ -26,15 +36,34 @@ def calculate_with_arrays():
             profile.distance)
 
 
+def python_us():
+    totals = timeit.repeat(calculate_with_arrays, timer=time.process_time,
+                           number=CALLS_PER_REPEAT, repeat=REPEATS)
+    return [total / CALLS_PER_REPEAT * 1e6 for total in totals]
+
+
+def core_us(core_bench):
+    report = subprocess.run(
+        [core_bench, "--benchmark_filter=^BM_CalculateMode1$", "--benchmark_format=json",
+         f"--benchmark_repetitions={REPEATS}", "--benchmark_min_time=0.01"],
+        capture_output=True, text=True, check=True,
+    ).stdout
+    runs = json.loads(report)["benchmarks"]
+    return [run["cpu_time"] / 1000 for run in runs if run.get("run_type") == "iteration"]
+
+
 def main():
+    core_bench = sys.argv[1] if len(sys.argv) > 1 else str(CORE_BENCH)
     calculate_with_arrays()  # warm up: the first call imports NumPy
-    totals = timeit.repeat(calculate_with_arrays, number=CALLS_PER_REPEAT, repeat=REPEATS)
-    per_call_us = sorted(total / CALLS_PER_REPEAT * 1e6 for total in totals)
-    median = statistics.median(per_call_us)
-    print(f"kurvex.mode1 with arrays: median {median:.1f} us, "
-          f"min {per_call_us[0]:.1f} us, max {per_call_us[-1]:.1f} us "
-          f"({REPEATS} x {CALLS_PER_REPEAT} calls; goal {GOAL_US:.0f} us)")
-    return 0 if median <= GOAL_US else 1
+    python, core = [], []
+    for _ in range(TURNS):
+        python += python_us()
+        core += core_us(core_bench)
+    ratio = statistics.median(python) / statistics.median(core)
+    print(f"kurvex.mode1 with arrays: median {statistics.median(python):.2f} us "
+          f"(min {min(python):.2f}); C++ CalculateMode1: median {statistics.median(core):.2f} us "
+          f"(min {min(core):.2f}); ratio {ratio:.2f} (goal {GOAL_RATIO})")
+    return 0 if ratio <= GOAL_RATIO else 1
 
 
 if __name__ == "__main__":

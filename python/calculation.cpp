@@ -1,5 +1,7 @@
 #include "calculation.h"
 
+#include "sample_array_pool.h"
+
 #include "files/run_file_plan.h"
 #include "text/message_text.h"
 
@@ -8,28 +10,14 @@
 std::shared_ptr<const Calculation> Calculation::FromMode1(const Mode1Inputs &inputs)
 {
     auto calculator = std::make_unique<ProfileCalculator>();
-    calculator->Way = inputs.way;
-    calculator->Velocity = inputs.velocity;
-    calculator->Acceleration = inputs.acceleration;
-    calculator->Decceleration = inputs.deceleration;
-    calculator->AccJerk = inputs.accJerk;
-    calculator->DecJerk = inputs.decJerk;
-    calculator->UnitsPerRevolution = inputs.unitsPerRevolution;
+    inputs.ApplyTo(*calculator);
     return Calculate(std::move(calculator), 1, &ProfileCalculator::CalculateMode1);
 }
 
 std::shared_ptr<const Calculation> Calculation::FromMode2(const Mode2Inputs &inputs)
 {
     auto calculator = std::make_unique<ProfileCalculator>();
-    calculator->PosTime = inputs.posTime;
-    calculator->Distance = inputs.distance;
-    calculator->MaxVel = inputs.maxVelocity;
-    calculator->MaxAcc = inputs.maxAcceleration;
-    calculator->PeriodOfAcc = inputs.periodOfAcc;
-    calculator->PeriodOfDec = inputs.periodOfDec;
-    calculator->UnitsPerRevolution = inputs.unitsPerRevolution;
-    calculator->WayNumerator = inputs.wayNumerator;
-    calculator->WayDenominator = inputs.wayDenominator;
+    inputs.ApplyTo(*calculator);
     return Calculate(std::move(calculator), 2, &ProfileCalculator::CalculateMode2);
 }
 
@@ -39,9 +27,11 @@ std::shared_ptr<const Calculation> Calculation::RunParameterFile(const std::stri
 {
     // The constructor is private, so make_shared cannot call it.
     std::shared_ptr<Calculation> result(new Calculation);
-    result->sourceFile = IdentifyFile(path);
-    std::error_code error;
-    result->sourceAbsolutePath = std::filesystem::absolute(path, error).string();
+    if (!path.empty()) {
+        result->sourceFile = IdentifyFile(path);
+        std::error_code error;
+        result->sourceAbsolutePath = std::filesystem::absolute(path, error).string();
+    }
     result->run = std::make_unique<ParameterFileRun>();
     const bool success = runFile(*result->run) == 1;
     result->Finish(success, result->run->Mode(), result->run->Calculator());
@@ -68,12 +58,21 @@ Calculation::WayFraction Calculation::StartWayFraction()
     return {calculator.WayNumerator, calculator.WayDenominator};
 }
 
+Calculation::~Calculation()
+{
+    if (ownCalculator)
+        ReturnSampleArrays(ownCalculator->ProfileSeries);
+}
+
 std::shared_ptr<const Calculation>
 Calculation::Calculate(std::unique_ptr<ProfileCalculator> calculator, int mode,
                        int (ProfileCalculator::*calculate)())
 {
     std::shared_ptr<Calculation> result(new Calculation);
+    BorrowSampleArrays(calculator->ProfileSeries);
     const bool success = ((*calculator).*calculate)() == 1;
+    if (!success)
+        ForgetSamples(calculator->ProfileSeries);
     result->Finish(success, mode, *calculator);
     result->ownCalculator = std::move(calculator);
     return result;
@@ -90,7 +89,7 @@ void Calculation::Finish(bool success, int calculationMode, const ProfileCalcula
 
 std::optional<std::string> Calculation::ExportRefusal(const std::string &path) const
 {
-    if (!run)
+    if (!run || run->Calculator().ParamFile.path.empty())
         return std::nullopt;
     const std::string parameterFile = run->Calculator().ParamFile.path;
     const std::string description =

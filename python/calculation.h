@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/exact_profile.h"
+#include "engine/mode1_inputs.h"
+#include "engine/mode2_inputs.h"
 #include "engine/profile_calculator.h"
 #include "files/file_identity.h"
 #include "run/parameter_file_run.h"
@@ -20,28 +22,6 @@
 class Calculation
 {
   public:
-    struct Mode1Inputs {
-        double way;                // units
-        double velocity;           // units/s
-        double acceleration;       // units/s²
-        double deceleration;       // units/s², positive
-        double accJerk;            // units/s³
-        double decJerk;            // units/s³
-        double unitsPerRevolution; // units/rev
-    };
-
-    struct Mode2Inputs {
-        double posTime;            // ms
-        double distance;           // units
-        double maxVelocity;        // units/s
-        double maxAcceleration;    // units/s²
-        double periodOfAcc;        // % of posTime, 0 = not given
-        double periodOfDec;        // % of posTime, 0 = not given
-        double unitsPerRevolution; // units/rev
-        double wayNumerator;       // travel distance per revolution
-        double wayDenominator;
-    };
-
     // The values exactly as given, without the table's rounding.
     static std::shared_ptr<const Calculation> FromMode1(const Mode1Inputs &inputs);
     static std::shared_ptr<const Calculation> FromMode2(const Mode2Inputs &inputs);
@@ -58,6 +38,10 @@ class Calculation
         double denominator;
     };
     static WayFraction StartWayFraction();
+
+    Calculation(const Calculation &) = delete;
+    Calculation &operator=(const Calculation &) = delete;
+    ~Calculation();
 
     bool Succeeded() const { return succeeded; }
     // 1 or 2; 0 for a parameter file that names no mode.

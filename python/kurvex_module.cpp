@@ -1,8 +1,11 @@
-// The module kurvex: calculations of the Qt-free core for Python scripts.
-// Every calculation runs on its own calculator with the GIL released, so
-// threads calculate in parallel.
+// The C++ part of the package kurvex (kurvex._kurvex): calculations of the
+// Qt-free core for Python scripts. Every calculation runs on its own
+// calculator with the GIL released, so threads calculate in parallel.
 
+#include "calculate_functions.h"
 #include "calculation.h"
+#include "coordination_object.h"
+#include "point_arguments.h"
 #include "python_layer.h"
 #include "result_objects.h"
 
@@ -51,44 +54,6 @@ py::str FileSystemText(const std::string &bytes)
     if (!text)
         throw py::error_already_set();
     return py::reinterpret_steal<py::str>(text);
-}
-
-// ProfileError with the calculator's message and code, unless it succeeded.
-void RaiseUnlessSucceeded(const std::shared_ptr<const Calculation> &calculation)
-{
-    if (calculation->Succeeded())
-        return;
-    const ProfileCalculator &calculator = calculation->Calculator();
-    RaiseProfileError(py::str(Cp1252ToUtf8(calculator.ErrorText)), calculator.FailureCode,
-                      WrapCalculation(calculation));
-}
-
-Profile Mode1(double way, double velocity, double acceleration, double deceleration, double accJerk,
-              double decJerk, double unitsPerRevolution)
-{
-    std::shared_ptr<const Calculation> calculation;
-    {
-        py::gil_scoped_release release;
-        calculation = Calculation::FromMode1(
-            {way, velocity, acceleration, deceleration, accJerk, decJerk, unitsPerRevolution});
-    }
-    RaiseUnlessSucceeded(calculation);
-    return Profile{std::move(calculation)};
-}
-
-Mode2Result Mode2(double posTime, double distance, double maxVelocity, double maxAcceleration,
-                  double periodOfAcc, double periodOfDec, double unitsPerRevolution,
-                  double wayNumerator, double wayDenominator)
-{
-    std::shared_ptr<const Calculation> calculation;
-    {
-        py::gil_scoped_release release;
-        calculation =
-            Calculation::FromMode2({posTime, distance, maxVelocity, maxAcceleration, periodOfAcc,
-                                    periodOfDec, unitsPerRevolution, wayNumerator, wayDenominator});
-    }
-    RaiseUnlessSucceeded(calculation);
-    return Mode2Result{std::move(calculation)};
 }
 
 py::object Load(const py::object &path)
@@ -155,23 +120,20 @@ void ExportCsv(const py::object &result, const py::object &path, const py::str &
 
 } // namespace
 
-PYBIND11_MODULE(kurvex, module)
+PYBIND11_MODULE(_kurvex, module)
 {
     module.attr("__version__") = ProgramVersionText();
+    BindPythonLayer(module);
     BindResultObjects(module);
+    BindCoordination(module);
+    AddCalculateFunctions(module);
 
-    // The private functions under the Python layer, which checks and converts
-    // the arguments and documents them.
-    module.def("_mode1", &Mode1, "distance"_a, "velocity"_a, "acceleration"_a, "deceleration"_a,
-               "acc_jerk"_a, "dec_jerk"_a, "units_per_revolution"_a);
-    module.def("_mode2", &Mode2, "pos_time"_a, "distance"_a, "max_velocity"_a, "max_acceleration"_a,
-               "period_of_acc"_a, "period_of_dec"_a, "units_per_revolution"_a, "way_numerator"_a,
-               "way_denominator"_a);
+    // The private functions under the package's Python layer, which
+    // documents them.
     module.def("_load", &Load, "path"_a);
     module.def("_export_csv", &ExportCsv, "result"_a, "path"_a, "decimal_point"_a);
     module.def("_result_from_state", &Restore, "state"_a, "kind"_a);
-    const Calculation::WayFraction start = Calculation::StartWayFraction();
-    module.attr("_START_WAY_NUMERATOR") = start.numerator;
-    module.attr("_START_WAY_DENOMINATOR") = start.denominator;
-    RunPythonLayer(module);
+    module.def("_set_sample_limit", &SetPointLimit, "limit"_a,
+               "Sets the most points or samples a call makes (for tests); returns the limit "
+               "before.");
 }

@@ -1,22 +1,21 @@
 #include "profile_evaluation.h"
 
+#include "call_arguments.h"
+#include "point_arguments.h"
 #include "python_layer.h"
+
+#include "engine/distance_times.h"
 #include "text/number_text.h"
 
 #include <pybind11/numpy.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 namespace py = pybind11;
 
 namespace {
-
-// A grid of more times than this is refused: 50 million samples are 2 GB of
-// arrays, and a step a thousand times too small is more likely a slip of
-// units than a wish.
-constexpr double kMaxGridSize = 50e6;
-
-using Times = py::array_t<double, py::array::c_style | py::array::forcecast>;
 
 const ExactProfile &ExactOf(const Profile &profile)
 {
@@ -36,63 +35,83 @@ py::array_t<double> Block(py::ssize_t count, const py::ssize_t *shape, py::ssize
     return py::array_t<double>(blockShape);
 }
 
-py::object AtTimes(const ExactProfile &exact, const Times &times)
+py::object At(const Profile &self, const py::handle &t)
 {
-    py::array_t<double> block = Block(4, times.shape(), times.ndim());
-    const auto count = static_cast<std::size_t>(times.size());
-    const double *t = times.data();
+    const ExactProfile &exact = ExactOf(self);
+    const PointArguments times(t, "at()", "t", "times");
+    if (times.IsOne()) {
+        const MotionState state = exact.At(times.One());
+        return MakeState(py::float_(state.jerk), py::float_(state.acceleration),
+                         py::float_(state.velocity), py::float_(state.distance));
+    }
+    const PointArguments::Array &points = times.Points();
+    py::array_t<double> block = Block(4, points.shape(), points.ndim());
+    const auto count = static_cast<std::size_t>(points.size());
+    const double *t0 = points.data();
     double *results = block.mutable_data();
     {
         py::gil_scoped_release release;
-        exact.Evaluate(t, count, results, results + count, results + 2 * count,
+        exact.Evaluate(t0, count, results, results + count, results + 2 * count,
                        results + 3 * count);
     }
     return MakeState(block[py::int_(0)], block[py::int_(1)], block[py::int_(2)],
                      block[py::int_(3)]);
 }
 
-// A float, an int or a NumPy scalar is one time; anything else that NumPy
-// takes as an array of numbers is an array of times.
-bool IsOneTime(const py::handle &t)
+// The first distance a move never reaches, as a refusal.
+[[noreturn]] void RefuseUnreached(double distance, const ExactProfile &exact)
 {
-    return PyFloat_Check(t.ptr()) || PyLong_Check(t.ptr()) ||
-           py::isinstance(t, py::module_::import("numpy").attr("number"));
+    throw py::value_error("the move never reaches the distance " + FormatGeneral(distance) +
+                          " (it comes to rest at " + FormatGeneral(exact.EndDistance()) + ")");
 }
 
-py::object At(const Profile &self, const py::object &t)
+py::object TimeAt(const Profile &self, const py::handle &distance)
 {
     const ExactProfile &exact = ExactOf(self);
-    if (IsOneTime(t)) {
-        const MotionState state = exact.At(t.cast<double>());
-        return MakeState(py::float_(state.jerk), py::float_(state.acceleration),
-                         py::float_(state.velocity), py::float_(state.distance));
+    const DistanceTimes times(exact, self.calculation->Calculator().Way);
+    const PointArguments distances(distance, "time_at()", "distance", "distances");
+    if (distances.IsOne()) {
+        const double time = times.TimeAt(distances.One());
+        if (std::isnan(time))
+            RefuseUnreached(distances.One(), exact);
+        return py::float_(time);
     }
-    const std::string refusal =
-        "t must be a number or an array of numbers, not " + std::string(Py_TYPE(t.ptr())->tp_name);
-    // NumPy would read a text as the number it spells and None as NaN.
-    if (t.is_none() || PyUnicode_Check(t.ptr()) || PyBytes_Check(t.ptr()))
-        throw py::type_error(refusal);
-    const Times times = Times::ensure(t);
-    if (!times)
-        throw py::type_error(refusal);
-    return AtTimes(exact, times);
+    const PointArguments::Array &points = distances.Points();
+    py::array_t<double> result(std::vector<py::ssize_t>(points.shape(),
+                                                        points.shape() + points.ndim()));
+    const auto count = static_cast<std::size_t>(points.size());
+    const double *d = points.data();
+    double *t = result.mutable_data();
+    {
+        py::gil_scoped_release release;
+        times.Evaluate(d, count, t);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (std::isnan(t[i]))
+            RefuseUnreached(d[i], exact);
+    }
+    return std::move(result);
 }
 
 std::string GridRefusal(double step, double size, double totalTime)
 {
     return "a step of " + FormatGeneral(step) + " s gives " + FormatFixed(size, 0) +
            " samples over the move's " + FormatGeneral(totalTime) + " s; at most " +
-           FormatFixed(kMaxGridSize, 0) + " are made";
+           FormatFixed(PointLimit(), 0) + " are made";
 }
 
-py::object Sample(const Profile &self, double step)
+py::object Sample(const Profile &self, const py::handle &stepArgument)
 {
+    double step = 0;
+    if (!CallArguments::ToDouble(stepArgument.ptr(), step, "sample()", "step"))
+        throw py::type_error("sample() argument 'step' must be a number, not " +
+                             CallArguments::TypeName(stepArgument.ptr()));
     const ExactProfile &exact = ExactOf(self);
     if (!(step > 0) || std::isinf(step))
         throw py::value_error("step must be a positive number of seconds, not " +
                               FormatGeneral(step));
     const double size = exact.GridSize(step);
-    if (size > kMaxGridSize)
+    if (size > PointLimit())
         throw py::value_error(GridRefusal(step, size, exact.TotalTime()));
     const auto count = static_cast<py::ssize_t>(size);
     py::array_t<double> block = Block(5, &count, 1);
@@ -132,8 +151,9 @@ place, so the indices never shift. Empty when the calculation failed.
 void BindProfileEvaluation(py::class_<Profile> &profile)
 {
     using namespace pybind11::literals;
-    // Documented by the Python layer's Profile.at and Profile.sample.
+    // Documented by the Python layer's Profile.at, time_at and sample.
     profile.def("_at", &At, "t"_a);
+    profile.def("_time_at", &TimeAt, "distance"_a);
     profile.def("_sample", &Sample, "step"_a);
     profile.def_property_readonly("segments", &Segments, kSegmentsDoc);
 }

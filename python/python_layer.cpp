@@ -1,38 +1,37 @@
 #include "python_layer.h"
 
-#include "kurvex_api_source.h"
-
 namespace py = pybind11;
 
 namespace {
 
 // The layer's types; these references are never given back, so the types
-// outlive any change to the module's attributes.
+// outlive any change to the package's attributes.
 PyObject *profileErrorType = nullptr;
 PyObject *parameterWarningType = nullptr;
 PyObject *stateType = nullptr;
 PyObject *segmentType = nullptr;
 PyObject *samplesType = nullptr;
+PyObject *mode1InputsType = nullptr;
 
-PyObject *Keep(const py::object &namespace_, const char *name)
-{
-    return py::object(namespace_[name]).release().ptr();
-}
+PyObject *Keep(const py::object &type) { return py::object(type).release().ptr(); }
 
 } // namespace
 
-void RunPythonLayer(py::module_ &module)
+void BindPythonLayer(py::module_ &module)
 {
-    const py::object namespace_ = module.attr("__dict__");
-    // Compiled under a name of its own, so that tracebacks say where they are.
-    const py::module_ builtins = py::module_::import("builtins");
-    builtins.attr("exec")(builtins.attr("compile")(kKurvexApiSource, "<kurvex_api.py>", "exec"),
-                          namespace_);
-    profileErrorType = Keep(namespace_, "ProfileError");
-    parameterWarningType = Keep(namespace_, "ParameterWarning");
-    stateType = Keep(namespace_, "State");
-    segmentType = Keep(namespace_, "Segment");
-    samplesType = Keep(namespace_, "Samples");
+    module.def(
+        "_use_layer",
+        [](const py::object &profileError, const py::object &parameterWarning,
+           const py::object &state, const py::object &segment, const py::object &samples,
+           const py::object &mode1Inputs) {
+            profileErrorType = Keep(profileError);
+            parameterWarningType = Keep(parameterWarning);
+            stateType = Keep(state);
+            segmentType = Keep(segment);
+            samplesType = Keep(samples);
+            mode1InputsType = Keep(mode1Inputs);
+        },
+        "Takes the Python layer's types; the package calls it once when imported.");
 }
 
 void RaiseProfileError(const py::str &message, int code, const py::object &result)
@@ -65,4 +64,9 @@ py::object MakeSamples(py::object time, py::object jerk, py::object acceleration
                        py::object velocity, py::object distance)
 {
     return py::handle(samplesType)(time, jerk, acceleration, velocity, distance);
+}
+
+py::object MakeMode1Inputs(const py::tuple &values)
+{
+    return py::handle(mode1InputsType)(*values);
 }

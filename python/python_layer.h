@@ -6,13 +6,14 @@
 
 #include <string>
 
-// The module's Python layer (kurvex_api.py, built into the module): its
-// public functions, which check and name their arguments as Python does and
-// call the private functions of the C++ part, the exception ProfileError, the
-// warning ParameterWarning and the named tuples State, Segment and Samples.
+// The types of the package's Python layer (kurvex/__init__.py) that the C++
+// part makes or raises: the exception ProfileError, the warning
+// ParameterWarning and the named tuples State, Segment, Samples and
+// Mode1Inputs. The layer hands them over once, when the package is imported.
 
-// Runs the layer in the module's namespace; call after the C++ part is bound.
-void RunPythonLayer(pybind11::module_ &module);
+// Adds _use_layer(ProfileError, ParameterWarning, State, Segment, Samples,
+// Mode1Inputs) to the module.
+void BindPythonLayer(pybind11::module_ &module);
 
 // Raises ProfileError(message, code, result) in Python; call with the GIL held.
 [[noreturn]] void RaiseProfileError(const pybind11::str &message, int code,
@@ -32,3 +33,6 @@ pybind11::object MakeSegment(const ProfileSegment &segment);
 pybind11::object MakeSamples(pybind11::object time, pybind11::object jerk,
                              pybind11::object acceleration, pybind11::object velocity,
                              pybind11::object distance);
+
+// Mode1Inputs of seven floats.
+pybind11::object MakeMode1Inputs(const pybind11::tuple &values);

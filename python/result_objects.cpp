@@ -1,6 +1,8 @@
 #include "result_objects.h"
 
+#include "coordination_object.h"
 #include "profile_evaluation.h"
+#include "python_layer.h"
 #include "result_dict.h"
 #include "result_state.h"
 
@@ -10,6 +12,7 @@
 #include <pybind11/numpy.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,15 +23,27 @@ namespace {
 // The start at rest, the samples and the end of the move: entries 0 to
 // SampleCount of the core's array (its trailing zero entry is left out), as a
 // read-only view whose base keeps the calculation alive. Empty without samples.
+// Made through NumPy's own API: a script reads the arrays of every result, and
+// pybind11's general constructor costs several times as much.
 py::array SampleView(const py::handle &owner, const std::vector<double> &samples, int count)
 {
-    const auto entries =
-        count > 0 ? std::min<py::ssize_t>(count + 1, static_cast<py::ssize_t>(samples.size())) : 0;
-    py::array_t<double> view({entries}, {static_cast<py::ssize_t>(sizeof(double))},
-                             entries > 0 ? samples.data() : nullptr, owner);
-    // What NumPy's own setflags(write=False) does, without its Python call.
-    py::detail::array_proxy(view.ptr())->flags &= ~py::detail::npy_api::NPY_ARRAY_WRITEABLE_;
-    return view;
+    using Api = py::detail::npy_api;
+    static const double kNoSamples = 0;
+    const Api &api = Api::get();
+    const Py_intptr_t entries =
+        count > 0 ? std::min<Py_intptr_t>(count + 1, static_cast<Py_intptr_t>(samples.size())) : 0;
+    void *data = const_cast<double *>(entries > 0 ? samples.data() : &kNoSamples);
+    PyObject *view =
+        api.PyArray_NewFromDescr_(api.PyArray_Type_, api.PyArray_DescrFromType_(Api::NPY_DOUBLE_),
+                                  1, &entries, nullptr, data,
+                                  Api::NPY_ARRAY_C_CONTIGUOUS_ | Api::NPY_ARRAY_ALIGNED_, nullptr);
+    if (!view)
+        throw py::error_already_set();
+    py::array array = py::reinterpret_steal<py::array>(view);
+    // The base takes the reference it is given.
+    if (api.PyArray_SetBaseObject_(view, owner.inc_ref().ptr()) != 0)
+        throw py::error_already_set();
+    return array;
 }
 
 // A number of the calculation shown as a read-only attribute, and in the
@@ -88,6 +103,46 @@ const SampleArray kSampleArrays[] = {
     {"distance", &ProfileSeries::SampleDistance,
      "Distance travelled at each sample, units; the last entry is the move's distance."},
 };
+
+// The arrays are read for nearly every result a script calculates: CPython's
+// own descriptors read them without pybind11's dispatch, which costs twice as
+// much as making the view itself.
+const Profile &ProfileOf(PyObject *self)
+{
+    // A Profile is made in C++ only, held in pybind11's simple layout; the
+    // general lookup stands in for any other.
+    const auto *instance = reinterpret_cast<const py::detail::instance *>(self);
+    if (instance->simple_layout)
+        return *static_cast<const Profile *>(instance->simple_value_holder[0]);
+    return py::handle(self).cast<const Profile &>();
+}
+
+PyObject *GetSampleArray(PyObject *self, void *closure)
+{
+    try {
+        const ProfileSeries &series = ProfileOf(self).Series();
+        const auto &array = *static_cast<const SampleArray *>(closure);
+        return SampleView(self, series.*array.member, series.SampleCount).release().ptr();
+    } catch (py::error_already_set &error) {
+        error.restore();
+        return nullptr;
+    }
+}
+
+void AddSampleArrays(py::class_<Profile> &profile)
+{
+    static PyGetSetDef getters[std::size(kSampleArrays)];
+    for (std::size_t k = 0; k < std::size(kSampleArrays); ++k) {
+        const SampleArray &array = kSampleArrays[k];
+        getters[k] = {array.name, &GetSampleArray, nullptr, array.doc,
+                      const_cast<SampleArray *>(&array)};
+        const py::object descriptor = py::reinterpret_steal<py::object>(
+            PyDescr_NewGetSet(reinterpret_cast<PyTypeObject *>(profile.ptr()), &getters[k]));
+        if (!descriptor)
+            throw py::error_already_set();
+        profile.attr(array.name) = descriptor;
+    }
+}
 
 const ProfileSeries &SourceOf(const Profile &profile) { return profile.Series(); }
 const ProfileCalculator &SourceOf(const Mode2Result &result) { return result.Calculator(); }
@@ -196,15 +251,7 @@ failed (ProfileError.result) has zero times and empty arrays.)doc");
 velocity_min, velocity_max (units/s), acceleration_min, acceleration_max
 (units/s², bounding the deceleration too), acc_jerk_min, acc_jerk_max,
 dec_jerk_min, dec_jerk_max (units/s³).)doc");
-    for (const SampleArray &array : kSampleArrays) {
-        profile.def_property_readonly(
-            array.name,
-            [member = array.member](const py::handle &self) {
-                const ProfileSeries &series = self.cast<const Profile &>().Series();
-                return SampleView(self, series.*member, series.SampleCount);
-            },
-            array.doc);
-    }
+    AddSampleArrays(profile);
     BindProfileEvaluation(profile);
     BindPlainData(profile, 1);
     profile.def("__repr__", [](const Profile &self) { return ProfileRepr(*self.calculation); });
@@ -242,14 +289,25 @@ py::object WrapCalculation(std::shared_ptr<const Calculation> calculation)
     return py::cast(Profile{std::move(calculation)});
 }
 
-py::object Restore(const py::tuple &state, const std::string &kind)
+void RaiseUnlessSucceeded(const std::shared_ptr<const Calculation> &calculation)
 {
+    if (calculation->Succeeded())
+        return;
+    const ProfileCalculator &calculator = calculation->Calculator();
+    RaiseProfileError(py::str(Cp1252ToUtf8(calculator.ErrorText)), calculator.FailureCode,
+                      WrapCalculation(calculation));
+}
+
+py::object Restore(const py::handle &state, const std::string &kind)
+{
+    if (kind == "Coordination")
+        return RestoredCoordination(CoordinationFromState(state));
     std::shared_ptr<const Calculation> calculation = CalculationFromState(state);
     if (kind == "Mode2Result" && calculation->Mode() == 2)
         return py::cast(Mode2Result{std::move(calculation)});
     if (kind == "Profile")
         return py::cast(Profile{std::move(calculation)});
-    throw py::value_error("not a state of a kurvex result");
+    throw py::value_error("not a state of a kurvex result: " + kind + " of another kind");
 }
 
 std::shared_ptr<const Calculation> CalculationOf(const py::handle &result)

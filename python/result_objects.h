@@ -29,8 +29,13 @@ void BindResultObjects(pybind11::module_ &module);
 // A Mode2Result for a Mode 2 calculation, a Profile for any other.
 pybind11::object WrapCalculation(std::shared_ptr<const Calculation> calculation);
 
-// A Profile or Mode2Result (kind) unpickled from its state (CalculationState).
-pybind11::object Restore(const pybind11::tuple &state, const std::string &kind);
+// ProfileError with the calculator's message and code and the result it
+// shows, unless the calculation succeeded.
+void RaiseUnlessSucceeded(const std::shared_ptr<const Calculation> &calculation);
+
+// A Profile, Mode2Result or Coordination (kind) unpickled from its state
+// (result_state.h); ValueError for a state or kind this module did not make.
+pybind11::object Restore(const pybind11::handle &state, const std::string &kind);
 
 // The calculation behind a Profile or Mode2Result; null for any other object.
 std::shared_ptr<const Calculation> CalculationOf(const pybind11::handle &result);

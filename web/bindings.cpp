@@ -13,7 +13,6 @@
 #include "run/program_texts.h"
 #include "run/status_text.h"
 #include "run/suggested_names.h"
-#include "tables/cell_numbers.h"
 #include "tables/main_table.h"
 #include "text/cp1252.h"
 #include "text/decimal_separator.h"
@@ -172,13 +171,6 @@ val Readout(const PageSession &session, int x)
     val shown = val::object();
     shown.set("time", readout->time);
     shown.set("values", Array(readout->values));
-    // Long numbers short, as the table shows them; the page keeps the whole
-    // text in the field's title.
-    std::vector<std::string> brief;
-    for (const std::string &value : readout->values)
-        brief.push_back(ShownCellText(value));
-    shown.set("shown", Array(brief));
-    shown.set("shownTime", ShownCellText(readout->time));
     shown.set("spoken", Cp1252ToUtf8(SpokenReadout(session.Chart(), *readout)));
     return shown;
 }

@@ -17,9 +17,9 @@ std::optional<ChartReadout> ComputeChartReadout(const ProfileSeries &series, int
             return std::nullopt;
     }
     ChartReadout readout;
-    readout.time = FormatFixed(sample->atEnd ? series.TotalTime : series.SampleTime[i], 4);
+    readout.time = FormatShown(sample->atEnd ? series.TotalTime : series.SampleTime[i], 4);
     readout.values = {
-        FormatFixed(series.SampleJerk[i], 0), FormatFixed(series.SampleAcceleration[i], 0),
-        FormatFixed(series.SampleVelocity[i], 6), FormatFixed(series.SampleDistance[i], 6)};
+        FormatShown(series.SampleJerk[i], 0), FormatShown(series.SampleAcceleration[i], 0),
+        FormatShown(series.SampleVelocity[i], 6), FormatShown(series.SampleDistance[i], 6)};
     return readout;
 }

@@ -120,7 +120,7 @@ std::string ProfileChart::TotalTimeText() const
 {
     if (!series)
         return {};
-    return "t=" + FormatFixed(series->TotalTime, 3) + "s [" + FormatInt(series->SampleCount) + "]";
+    return "t=" + FormatShown(series->TotalTime, 3) + "s [" + FormatInt(series->SampleCount) + "]";
 }
 
 std::optional<ChartReadout> ProfileChart::ReadoutAt(int x) const

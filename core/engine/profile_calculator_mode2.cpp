@@ -12,9 +12,6 @@ constexpr double kMinJerk = 50;
 // A jerk ramp shorter than this (s) is not accepted by the jerk bisection.
 constexpr double kMinRampTime = 0.001;
 constexpr int kMaxBisectionPasses = 100;
-// The drive's jerk resolution, 1.25 * 10^8 / 2^23 units/s³ per unit of the
-// travel distance per revolution.
-constexpr double kJerkStep = 125000000.0 / 8388608.0;
 
 struct Mode2Input {
     double value;
@@ -242,12 +239,10 @@ int ProfileCalculator::CalculateMode2()
     // Stage 8: each jerk moves up to the next whole multiple of the jerk step
     // and one unit beyond; the acceleration is then the one that reaches v
     // within the phase time at that jerk.
-    const double q = kJerkStep;
-    const double rq = 1 / q;
-    jA = W(rq * jA) * q + 1;
+    jA = RoundedUpJerk(jA);
     double h = jA * ta * 0.5;
     aA = h - std::sqrt(h * h - jA * v);
-    jD = W(rq * jD) * q + 1;
+    jD = RoundedUpJerk(jD);
     h = jD * td * 0.5;
     dD = h - std::sqrt(h * h - jD * v);
 

@@ -8,6 +8,9 @@ namespace {
 constexpr double kFirstStep = 0.000125;
 constexpr double kSamplesPerSecond = 8000;
 constexpr double kMaxSampleCount = 2000;
+// The drive's jerk resolution, 1.25 * 10^8 / 2^23 units/s³ per unit of the
+// travel distance per revolution.
+constexpr double kJerkStep = 125000000.0 / 8388608.0;
 
 double SaturateToInt32(double value)
 {
@@ -42,4 +45,11 @@ std::int32_t W(double x)
     const double k = SaturateToInt32(std::trunc(y));
     const double rounded = y - k >= 0.5 ? k + 1 : k;
     return static_cast<std::int32_t>(SaturateToInt32(rounded));
+}
+
+double RoundedUpJerk(double jerk)
+{
+    const double q = kJerkStep;
+    const double rq = 1 / q;
+    return W(rq * jerk) * q + 1;
 }

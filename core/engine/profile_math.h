@@ -17,3 +17,8 @@ SampleGrid ComputeSampleGrid(double totalTime);
 // as y = x + 0.5, k = trunc(y), k + 1 when y - k >= 0.5, else k. Saturates at the
 // 32-bit limits; a value that is not a number gives 0.
 std::int32_t W(double x);
+
+// A jerk (units/s³) as Mode 2 sets it on the drive: moved up to the next whole
+// multiple of the drive's jerk step, 1.25 * 10^8 / 2^23 units/s³, and one unit
+// beyond. Never lower for a higher jerk.
+double RoundedUpJerk(double jerk);

@@ -2,6 +2,7 @@
 
 #include "export/csv_export.h"
 #include "files/regular_file.h"
+#include "settings/ini_value_finder.h"
 
 const char *const NamesNoCalculationMode = "names no calculation mode (CalcMode 1 or 2)";
 
@@ -28,6 +29,24 @@ int ParameterFileRun::RunLoaded(const Loaded &values)
     if (values.mode == 1 || values.mode == 2)
         calculator.Remark = values.remark;
     return Calculate();
+}
+
+std::optional<std::string> ParameterFileRun::LoadedProblem(const Loaded &values)
+{
+    if (values.path.find('\0') != std::string::npos)
+        return "the path holds a NUL byte";
+    if (values.inputs.size() != ProfileCalculator().ParameterFileInputs(values.mode).size())
+        return "the inputs are not those of CalcMode " + std::to_string(values.mode);
+    const std::string &remark = values.remark;
+    if (remark.size() > IniValueFinder::MaxValueLength)
+        return "the remark is longer than " + std::to_string(IniValueFinder::MaxValueLength) +
+               " characters";
+    if (remark.find_first_of(std::string("\r\n\0", 3)) != std::string::npos)
+        return "the remark holds a line break or a NUL byte";
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    if (!remark.empty() && (blank(remark.front()) || blank(remark.back())))
+        return "the remark has blanks at its ends";
+    return std::nullopt;
 }
 
 int ParameterFileRun::Calculate()

@@ -41,6 +41,12 @@ class ParameterFileRun
     // Runs what Loaded() of another run gave, as that run ran: the same table
     // and result, bit for bit.
     int RunLoaded(const Loaded &values);
+    // Why values cannot be what a run loaded from a parameter file, for
+    // values that come from outside (a pickle): a path with a NUL byte, a
+    // count of inputs other than the mode's, a remark that no parameter file
+    // gives (longer than the reader keeps, with a line break or a NUL byte,
+    // blanks or tabs at its ends). Nothing when they can be.
+    static std::optional<std::string> LoadedProblem(const Loaded &values);
     const Loaded &LoadedValues() const { return loaded; }
 
     // The CSV export's bytes of the table and profile as they stand.

@@ -5,12 +5,10 @@
 #include "text/message_text.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 
 namespace {
-
-// The texts the table writes for values that are not finite; a cell reads
-// them back as those values.
-constexpr std::string_view kNonFiniteTexts[] = {"inf", "-inf", "nan", "-nan"};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -31,17 +29,20 @@ NumberCellReading ReadNumberCell(std::string_view quantity, std::string_view tex
     std::string number(Trimmed(text));
     if (decimalSeparator == ',' && number.find('.') == std::string::npos)
         std::replace(number.begin(), number.end(), ',', '.');
-    const bool nonFinite = std::find(std::begin(kNonFiniteTexts), std::end(kNonFiniteTexts),
-                                     number) != std::end(kNonFiniteTexts);
-    if (nonFinite || IsWholeDecimal(number))
-        return {number, {}};
     const std::string name = Cp1252ToUtf8(quantity);
+    if (IsWholeDecimal(number)) {
+        if (std::isinf(ParseDecimal(number)))
+            return {{}, name + " takes numbers only: " + number +
+                            " is beyond the largest number, " + FormatGeneral(DBL_MAX)};
+        return {number, {}};
+    }
     if (number.empty())
         return {{}, name + " takes numbers only: the cell is empty"};
     const std::size_t understood = DecimalNumberLength(number);
-    std::string refusal = name + " takes numbers only: '" +
-                          std::string(Trimmed(text).substr(understood)) + "' of \"" +
-                          std::string(text) + "\" not understood";
+    const std::string_view rest = Trimmed(text).substr(understood);
+    std::string refusal = name + " takes numbers only: '" + std::string(rest) + "'" +
+                          CodePointsOutsideCp1252(rest) + " of \"" + std::string(text) +
+                          "\" not understood";
     if (decimalSeparator != ',' && std::string_view(number).substr(understood).front() == ',')
         refusal += " (the decimal separator here is '" + std::string(1, decimalSeparator) + "')";
     return {{}, refusal};

@@ -14,12 +14,13 @@ struct NumberCellReading {
     std::string refusal; // why it does not (UTF-8): empty when it does
 };
 
-// A cell of a number with decimals takes a text that is wholly a number, with
-// the blanks around it left out, or one of the texts the table writes for
-// values that are not finite ("inf", "nan"). Where the decimal separator in
-// use is ",", a decimal comma reads as the point ("1,5" is stored as "1.5").
-// Anything else is refused, naming what was not understood:
-// "distance takes numbers only: 'abc' of \"12abc\" not understood".
+// A cell of a number with decimals takes a text that is wholly a number
+// within the range of numbers, with the blanks around it left out. Where the
+// decimal separator in use is ",", a decimal comma reads as the point ("1,5"
+// is stored as "1.5"). Anything else is refused, naming what was not
+// understood: "distance takes numbers only: 'abc' of \"12abc\" not
+// understood"; characters Windows-1252 lacks are named by their code points
+// too, as a font may not show them.
 NumberCellReading ReadNumberCell(std::string_view quantity, std::string_view text,
                                  char decimalSeparator);
 

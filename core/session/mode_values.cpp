@@ -14,11 +14,12 @@ void ModeValues::ApplyTo(ProfileCalculator &calculator, int mode) const
     calculator.Remark = remark;
 }
 
+bool SameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
 bool operator==(const ModeValues &a, const ModeValues &b)
 {
-    return a.remark == b.remark &&
-           std::equal(a.inputs.begin(), a.inputs.end(), b.inputs.begin(), b.inputs.end(),
-                      [](double x, double y) { return x == y || (std::isnan(x) && std::isnan(y)); });
+    return a.remark == b.remark && std::equal(a.inputs.begin(), a.inputs.end(), b.inputs.begin(),
+                                              b.inputs.end(), SameNumber);
 }
 
 void CopyInputs(const ProfileCalculator &from, ProfileCalculator &to)

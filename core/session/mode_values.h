@@ -21,5 +21,8 @@ struct ModeValues {
 bool operator==(const ModeValues &a, const ModeValues &b);
 inline bool operator!=(const ModeValues &a, const ModeValues &b) { return !(a == b); }
 
+// Whether two inputs are the same number, NaN being the same as NaN.
+bool SameNumber(double a, double b);
+
 // Copies the inputs of both modes and the remark.
 void CopyInputs(const ProfileCalculator &from, ProfileCalculator &to);

@@ -7,7 +7,6 @@
 #include "text/cp1252.h"
 #include "text/number_text.h"
 
-#include <cmath>
 #include <utility>
 
 namespace {
@@ -21,8 +20,6 @@ const std::string kNoFile;
 StatusMessage Alert(std::string text) { return {true, std::move(text)}; }
 
 std::size_t Index(int mode) { return mode == 2 ? 1 : 0; }
-
-bool SameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
 // The values a table of mode shows for values: built as the table builds
 // them, then read back as a calculation reads them (whole-number rows
@@ -117,6 +114,9 @@ CellInputRules::Commit TableSession::CommitInput(int row, int col, std::string_v
     if (!grid.IsEditable(row, col))
         return {};
     const std::string before = grid.GetValueRowCol(row, col);
+    // An editor closed without a change commits the text it was given.
+    if (CharactersOutsideCp1252(text).empty() && Utf8ToCp1252(text) == before)
+        return {true, {}};
     Commit commit;
     if (grid.GetStyle(row, col).CellControl() == CGXStyle::Control::MaskEdit)
         commit = gridRules.CommitInput(row, col, text);
@@ -175,7 +175,7 @@ StatusMessage TableSession::Calculate(int calcMode)
     // inputs it found: the tables show them from now on.
     CopyInputs(*run, values);
     if (file)
-        file->sections = {};
+        AfterCalculation();
     results = std::move(run);
     profileReady = ok != 0;
     if (profileReady)
@@ -233,13 +233,10 @@ OpenOutcome TableSession::OpenBytes(std::string_view bytes, const std::string &p
         loaded.LoadModeInputs(sections, other);
         opened.sections[Index(other)] = ModeValues::Of(loaded, other);
     }
-    for (const int shownMode : {1, 2}) {
-        if (const std::optional<ModeValues> &section = opened.sections[Index(shownMode)])
-            section->ApplyTo(loaded, shownMode);
-        opened.shown[Index(shownMode)] = ShownInTable(loaded, shownMode);
-    }
     CopyInputs(loaded, values);
     file = std::move(opened);
+    for (const int shownMode : {1, 2})
+        file->shown[Index(shownMode)] = ShownOnSelecting(shownMode);
     SelectMode(named);
     return {true, OpenedStatus(shownName, loaded.LoadWarnings)};
 }
@@ -256,6 +253,29 @@ int TableSession::LoadForRun(const std::string &path)
 const std::string &TableSession::FilePath() const { return file ? file->path : kNoFile; }
 
 const std::string &TableSession::FileName() const { return file ? file->shownName : kNoFile; }
+
+// A Mode 1 run leaves the other mode's values as they are (the file's, where
+// it has that mode's section: its own remark and units per revolution); a
+// Mode 2 run gives Mode 1 what it found. What a run gives the other mode is
+// no edit of its table.
+void TableSession::AfterCalculation()
+{
+    if (file->sections[Index(mode)])
+        file->sections[Index(mode)] = ModeValues::Of(values, mode);
+    const int other = 3 - mode;
+    if (mode == 2)
+        file->sections[Index(other)].reset();
+    file->shown[Index(other)] = ShownOnSelecting(other);
+}
+
+ModeValues TableSession::ShownOnSelecting(int shownMode) const
+{
+    ProfileCalculator shown;
+    CopyInputs(values, shown);
+    if (file && file->sections[Index(shownMode)])
+        file->sections[Index(shownMode)]->ApplyTo(shown, shownMode);
+    return ShownInTable(shown, shownMode);
+}
 
 ModeValues TableSession::TableValues() const
 {
@@ -315,12 +335,9 @@ StatusMessage TableSession::Saved(const std::string &path, const std::string &sh
     OpenedFile opened{path, shownName, saved.encoding, ParameterFileText(std::move(saved.text)),
                       {}, {}};
     const int other = 3 - mode;
-    if (file) {
-        opened.shown[Index(other)] = file->shown[Index(other)];
+    opened.shown[Index(other)] = file ? file->shown[Index(other)] : ShownInTable(values, other);
+    if (file)
         opened.sections[Index(other)] = file->sections[Index(other)];
-    } else {
-        opened.shown[Index(other)] = ShownInTable(values, other);
-    }
     opened.shown[Index(mode)] = TableValues();
     opened.sections[Index(mode)] = ModeValues::Of(values, mode);
     file = std::move(opened);

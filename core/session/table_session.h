@@ -136,8 +136,10 @@ class TableSession : public CellInputRules
     // An edit: the results and limits empty, and the calculation is gone.
     void DiscardResults();
     void ForgetResults();
+    void AfterCalculation();
     ModeValues TableValues() const;
-    ModeValues ShownValues(const ProfileCalculator &values, int shownMode) const;
+    // What the table of shownMode shows when it is selected.
+    ModeValues ShownOnSelecting(int shownMode) const;
 
     ProfileCalculator values; // the inputs of both modes, as the tables show them
     CGXGridCore grid;

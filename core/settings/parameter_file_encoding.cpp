@@ -21,16 +21,12 @@ std::string EncodingName(ParameterFileEncoding encoding)
     return encoding == ParameterFileEncoding::Utf8WithBom ? "UTF-8" : "UTF-16 (\"Unicode\")";
 }
 
-// A character the code page lacks, named for the user: "'€' (U+20AC)".
+// A character the code page lacks, named for the user: "'😀' (U+1F600)".
 std::string CharacterName(char32_t code)
 {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string digits;
-    for (char32_t rest = code; rest != 0 || digits.size() < 4; rest >>= 4)
-        digits.insert(digits.begin(), kHex[rest & 0xF]);
-    std::string name = "'";
-    AppendUtf8(name, code);
-    return name + "' (U+" + digits + ")";
+    std::string character;
+    AppendUtf8(character, code);
+    return "'" + character + "'" + CodePointsOutsideCp1252(character);
 }
 
 std::string Refusal(ParameterFileEncoding encoding, const std::string &what)

@@ -51,6 +51,19 @@ std::u32string CharactersOutsideCp1252(std::string_view text)
     });
 }
 
+std::string CodePointsOutsideCp1252(std::string_view text)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string named;
+    for (const char32_t code : CharactersOutsideCp1252(text)) {
+        std::string digits;
+        for (char32_t rest = code; rest != 0 || digits.size() < 4; rest >>= 4)
+            digits.insert(digits.begin(), kHex[rest & 0xF]);
+        named += (named.empty() ? " (U+" : ", U+") + digits;
+    }
+    return named.empty() ? named : named + ")";
+}
+
 std::string Utf8ToCp1252(std::string_view text)
 {
     std::string out;

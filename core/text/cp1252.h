@@ -19,6 +19,11 @@ char EncodeCp1252(char32_t codePoint);
 // the order they come; a malformed sequence counts as U+FFFD.
 std::u32string CharactersOutsideCp1252(std::string_view text);
 
+// The code points of the characters of UTF-8 text that the code page lacks,
+// for a message that names them where a font may not show them:
+// " (U+FF11, U+FF12)"; empty when it has them all.
+std::string CodePointsOutsideCp1252(std::string_view text);
+
 // UTF-8 text in the code page: one byte per character, "?" for a character
 // the code page lacks and for each byte of a malformed sequence.
 std::string Utf8ToCp1252(std::string_view text);

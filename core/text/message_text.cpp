@@ -1,5 +1,6 @@
 #include "text/message_text.h"
 
+#include "text/cp1252.h"
 #include "text/utf8.h"
 
 namespace {
@@ -123,9 +124,10 @@ std::string LeftOutText(std::string_view quantity, std::string_view takes,
         return {};
     std::string quoted;
     for (const char32_t code : leftOut) {
-        quoted += quoted.empty() ? "'" : ", '";
-        AppendUtf8(quoted, code);
-        quoted += "'";
+        std::string character;
+        AppendUtf8(character, code);
+        quoted += (quoted.empty() ? "'" : ", '") + character + "'" +
+                  CodePointsOutsideCp1252(character);
     }
     return std::string(quantity) + " takes " + std::string(takes) + " only: " + quoted +
            " left out";

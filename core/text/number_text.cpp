@@ -132,6 +132,12 @@ std::string FormatGeneral(double value)
     return std::string(buffer, exact_numbers::WriteGeneral(buffer, buffer + sizeof buffer, value));
 }
 
+std::string FormatShown(double value, int decimals)
+{
+    std::string fixed = FormatFixed(value, decimals);
+    return fixed.size() <= LongestReadableNumber ? fixed : FormatGeneral(value);
+}
+
 std::string FormatRoundTrip(double value)
 {
     if (std::isnan(value))

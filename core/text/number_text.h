@@ -16,6 +16,15 @@ std::string FormatFixed(double value, int decimals);
 // printf "%g": six significant digits, fixed or exponential.
 std::string FormatGeneral(double value);
 
+// Number texts longer than this are hard to take in at a glance: what the
+// program shows (never what it writes to files) takes the "%g" form instead.
+constexpr std::size_t LongestReadableNumber = 20;
+
+// FormatFixed(value, decimals) for showing, or FormatGeneral(value) where
+// that would be longer than LongestReadableNumber ("%.3f" of 1e305 has 309
+// characters; shown, "1e+305").
+std::string FormatShown(double value, int decimals);
+
 // printf "%d".
 std::string FormatInt(int value);
 

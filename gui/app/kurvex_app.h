@@ -21,7 +21,8 @@ class CJ6_KurvexApp
     static const char *const NoDisplayError;
 
     // Returns 0 for an interactive run, else the unattended run's status:
-    // 0 calculated and exported, 1 exported without a profile, 2 not exported
+    // 0 calculated and exported, 1 exported with the error (the calculation failed or the
+    // file names no mode), 2 not exported
     // (also for a command line that cannot start); 128 + the signal's number
     // when SIGTERM or SIGINT ended the program.
     int Run(int argc, char **argv);

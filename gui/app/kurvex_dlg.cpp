@@ -203,20 +203,15 @@ void CJ6_KurvexDlg::CreateControls()
     connect(&modeCombo, qOverload<int>(&QComboBox::activated), this,
             &CJ6_KurvexDlg::OnModeSelected);
     connect(&calcButton, &QPushButton::clicked, this, &CJ6_KurvexDlg::OnCalc);
+    // What a cell refused is said until the edit ends, or until the cell
+    // takes a corrected text.
     connect(&paramGrid, &CGXGridWnd::inputRefused, this, [this](const QString &reason) {
-        statusLabel.SetAlertText(QString::fromStdString(ErrorStatusText(reason.toStdString())));
-        typingRefusalShown = false;
+        ShowCellRefusal(QString::fromStdString(ErrorStatusText(reason.toStdString())), false);
     });
-    connect(&paramGrid, &CGXGridWnd::typingRefused, this, [this](const QString &reason) {
-        statusLabel.SetAlertText(reason);
-        typingRefusalShown = true;
-    });
-    // What an edit left out is said while the edit lasts.
-    connect(&paramGrid, &CGXGridWnd::editEnded, this, [this] {
-        if (typingRefusalShown)
-            statusLabel.SetNormalText(QString());
-        typingRefusalShown = false;
-    });
+    connect(&paramGrid, &CGXGridWnd::typingRefused, this,
+            [this](const QString &reason) { ShowCellRefusal(reason, true); });
+    connect(&paramGrid, &CGXGridWnd::inputTaken, this, [this] { ClearCellRefusal(false); });
+    connect(&paramGrid, &CGXGridWnd::editEnded, this, [this] { ClearCellRefusal(true); });
     connect(&closeButton, &QPushButton::clicked, this, &CJ6_KurvexDlg::reject);
 }
 
@@ -352,12 +347,29 @@ void CJ6_KurvexDlg::ExportFromWindow()
     diagram.activateWindow();
 }
 
+void CJ6_KurvexDlg::ShowCellRefusal(const QString &text, bool typed)
+{
+    statusLabel.SetAlertText(text);
+    cellRefusal = text;
+    cellRefusalTyped = typed;
+}
+
+void CJ6_KurvexDlg::ClearCellRefusal(bool editEnded)
+{
+    if (cellRefusal.isEmpty() || (editEnded && !cellRefusalTyped))
+        return;
+    if (statusLabel.FullText() == cellRefusal)
+        statusLabel.SetNormalText(QString());
+    cellRefusal.clear();
+}
+
 void CJ6_KurvexDlg::OnModeSelected(int index)
 {
-    if (!MayDiscardTable(TableReplacement::SwitchingMode)) {
-        modeCombo.setCurrentIndex(session.Mode() - 1);
+    // The list shows the table's mode until the table gives way.
+    modeCombo.setCurrentIndex(session.Mode() - 1);
+    if (!MayDiscardTable(TableReplacement::SwitchingMode))
         return;
-    }
+    modeCombo.setCurrentIndex(index);
     session.SelectMode(index + 1);
     TableBuilt();
 }

@@ -124,6 +124,8 @@ class CJ6_KurvexDlg : public QDialog
     // went, and the keyboard goes back to the diagram.
     void ExportFromWindow();
     bool MayDiscardTable(TableReplacement replacement);
+    void ShowCellRefusal(const QString &text, bool typed);
+    void ClearCellRefusal(bool editEnded);
     void OnModeSelected(int index);
     void OnCalc();
     // Runs the calculation of the current mode with calcMode; returns 1 when
@@ -178,7 +180,11 @@ class CJ6_KurvexDlg : public QDialog
     QtUnsavedChangesQuestion platformUnsavedChangesQuestion;
     MainWindowFiles files;
     std::string commandLineFile;
-    bool typingRefusalShown = false; // the status field says what an edit left out
+    // What a cell refused is said until the edit ends (a key typed) or the
+    // cell takes a corrected text (a text committed), unless something else
+    // was said since.
+    QString cellRefusal;
+    bool cellRefusalTyped = false;
     QAction openAction{this};
     QAction saveAction{this};
     QAction copyAction{this};

@@ -16,8 +16,16 @@ TEST(ParseBatchArguments, ReadsOptionsAndFilesInAnyOrder)
         bool json;
         std::optional<char> decimalPoint;
         Arguments files;
+        bool coordinate = false;
     } cases[] = {
         {{"a.ini"}, std::nullopt, 0, false, std::nullopt, {"a.ini"}},
+        {{"--coordinate", "-o", "out", "x.ini", "y.ini"},
+         "out",
+         0,
+         false,
+         std::nullopt,
+         {"x.ini", "y.ini"},
+         true},
         {{"-o", "out", "-j", "3", "--json", "a.ini", "b.ini"},
          "out",
          3,
@@ -44,6 +52,7 @@ TEST(ParseBatchArguments, ReadsOptionsAndFilesInAnyOrder)
         EXPECT_EQ(options.json, c.json);
         EXPECT_EQ(options.decimalPoint, c.decimalPoint);
         EXPECT_EQ(options.files, c.files);
+        EXPECT_EQ(options.coordinate, c.coordinate);
     }
 }
 
@@ -87,6 +96,8 @@ TEST(ParseBatchArguments, RefusesMalformedLinesWithTheirReason)
         {{"-x", "a.ini"}, "unknown option -x"},
         {{"-o", "-", "a.ini", "b.ini"}, "-o - takes a single parameter file"},
         {{"-o", "-", "--json", "a.ini"}, "-o - and --json would both write to standard output"},
+        {{"--coordinate", "-o", "-", "a.ini"},
+         "--coordinate writes two files for each axis, which -o - cannot take"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));

@@ -33,6 +33,28 @@ Environment InLocale(const std::string &locale)
     return {{"LC_ALL", locale}, {"LC_NUMERIC", std::nullopt}, {"LANG", std::nullopt}};
 }
 
+#ifdef J6_KURVEX_PROGRAM
+// The window program's unattended run without a display, in a locale.
+Environment Headless(const std::string &locale, const fs::path &runtimeFolder)
+{
+    Environment headless = InLocale(locale);
+    headless.insert({{"QT_QPA_PLATFORM", "offscreen"},
+                     {"DISPLAY", std::nullopt},
+                     {"WAYLAND_DISPLAY", std::nullopt},
+                     {"XDG_RUNTIME_DIR", runtimeFolder.string()}});
+    return headless;
+}
+#endif
+
+// What the batch tool prints on standard error for these problems.
+std::string ProblemOutput(const std::vector<std::string> &problemLines)
+{
+    std::string output;
+    for (const std::string &line : problemLines)
+        output += "j6_kurvex_batch: " + line + "\n";
+    return output;
+}
+
 ChildProcessResult Batch(std::vector<std::string> arguments,
                          const Environment &environment = InLocale("C"),
                          const std::string &workingDirectory = {})
@@ -101,11 +123,7 @@ TEST_P(SameExportAsTheUnattendedRun, ByteForByteInTheLocale)
     const ChildProcessResult batch = Batch(arguments, InLocale(locale));
     EXPECT_EQ(batch.exitStatus, 1) << batch.standardError;
 
-    Environment headless = InLocale(locale);
-    headless.insert({{"QT_QPA_PLATFORM", "offscreen"},
-                     {"DISPLAY", std::nullopt},
-                     {"WAYLAND_DISPLAY", std::nullopt},
-                     {"XDG_RUNTIME_DIR", dir.Path().string()}});
+    const Environment headless = Headless(locale, dir.Path());
     for (const std::string &file : files) {
         SCOPED_TRACE(file);
         const std::string expected = (dir.Path() / "expected.csv").string();
@@ -402,10 +420,7 @@ TEST_F(BatchProgram, NeverWritesAnExportOverAnyParameterFileOfTheBatch)
             arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
             const ChildProcessResult result = Batch(arguments, InLocale("C"), d.string());
             EXPECT_EQ(result.exitStatus, 2);
-            std::string expected;
-            for (const std::string &line : c.problemLines)
-                expected += "j6_kurvex_batch: " + line + "\n";
-            EXPECT_EQ(result.standardError, expected);
+            EXPECT_EQ(result.standardError, ProblemOutput(c.problemLines));
             for (const std::string &file : c.unchanged)
                 EXPECT_TRUE(ReadAll(d / file) == moveContent) << file;
             for (const std::string &file : c.exported)
@@ -548,3 +563,146 @@ TEST_F(BatchProgram, JsonGivesBackTheBytesOfNamesThatAreNotUtf8)
 }
 
 } // namespace
+
+// --coordinate: the Mode 1 files of the axes of one move. Each axis gets the
+// Mode 2 parameter file of the common time and its export, and either is what
+// the batch tool (and the window program's unattended run) makes of that
+// file: the file a drive takes, and its profile.
+struct CoordinatedBatch : BatchProgram {
+    std::vector<std::string> Gantry() const
+    {
+        const std::string examples = std::string(J6_EXAMPLE_DIR) + "/gantry/";
+        return {examples + "x_axis.ini", examples + "y_axis.ini"};
+    }
+
+    ChildProcessResult Coordinate(const std::vector<std::string> &files,
+                                  std::vector<std::string> options = {}) const
+    {
+        options.insert(options.begin(), "--coordinate");
+        options.insert(options.end(), files.begin(), files.end());
+        return Batch(options);
+    }
+};
+
+TEST_F(CoordinatedBatch, WritesEachAxissMode2ParameterFileAndTheExportItGives)
+{
+    const ChildProcessResult result = Coordinate(Gantry(), {"--json", "-o", Out().string()});
+    ASSERT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_EQ(result.standardError, "");
+    std::istringstream lines(result.standardOutput);
+    std::vector<nlohmann::json> records;
+    for (std::string line; std::getline(lines, line);)
+        records.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(records.size(), 2u);
+    for (const auto &axis : {"x_axis", "y_axis"}) {
+        SCOPED_TRACE(axis);
+        const nlohmann::json &record = records[axis == std::string("x_axis") ? 0 : 1];
+        const fs::path parameterFile = Out(std::string(axis) + ".mode2.ini");
+        EXPECT_EQ(record["parameter_file"], parameterFile.string());
+        EXPECT_EQ(record["export"], Out(std::string(axis) + ".mode2.csv").string());
+        EXPECT_EQ(record["ok"], true);
+        EXPECT_EQ(record["mode"], 2);
+        EXPECT_EQ(record["coordination"]["time"], 0.442);
+        EXPECT_EQ(record["inputs"]["pos_time"], 442);
+        EXPECT_EQ(ReadAll(parameterFile).rfind("[input]\r\nCalcMode=2\r\n", 0), 0u)
+            << ReadAll(parameterFile);
+        // The batch tool runs the file as written to the same export.
+        const fs::path again = dir.Path() / "again";
+        ASSERT_EQ(Batch({"-o", again.string(), parameterFile.string()}).exitStatus, 0);
+        EXPECT_EQ(ReadAll(again / (std::string(axis) + ".mode2.csv")),
+                  ReadAll(Out(std::string(axis) + ".mode2.csv")));
+#ifdef J6_KURVEX_PROGRAM
+        // And so does the window program's unattended run, which a drive's
+        // set-up uses.
+        const std::string unattended = (dir.Path() / "unattended.csv").string();
+        ASSERT_EQ(RunChildProcess({J6_KURVEX_PROGRAM, parameterFile.string(), unattended},
+                                  Headless("C", dir.Path()))
+                      .exitStatus,
+                  0);
+        EXPECT_EQ(ReadAll(unattended), ReadAll(Out(std::string(axis) + ".mode2.csv")));
+#endif
+    }
+    EXPECT_EQ(records[0]["coordination"]["leading"], true);
+    EXPECT_EQ(records[1]["coordination"]["leading"], false);
+    EXPECT_EQ(records[0]["coordination"]["path_deviation"], 0.0);
+    EXPECT_GT(records[1]["coordination"]["path_deviation"].get<double>(), 0.0);
+    EXPECT_EQ(records[1]["remark"], "gantry Y");
+}
+
+TEST_F(CoordinatedBatch, NamesAnAxisThatCannotJoinAndWritesNothingForIt)
+{
+    const std::vector<std::string> gantry = Gantry();
+    const std::string tooFast = std::string(J6_EXAMPLE_DIR) + "/moves/too_fast.ini";
+    const std::string timed = std::string(J6_EXAMPLE_DIR) + "/mode2.ini";
+    const ChildProcessResult result =
+        Coordinate({gantry[0], tooFast, timed, gantry[1]}, {"-o", Out().string()});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.standardError,
+              "j6_kurvex_batch: " + tooFast +
+                  ": cannot join the coordinated move: velocity 5000 > 2000.00 (J6 - Limit); no "
+                  "files written for it\n"
+                  "j6_kurvex_batch: " +
+                  timed +
+                  ": cannot join the coordinated move: it names CalcMode 2; --coordinate takes "
+                  "Mode 1 parameter files (CalcMode=1); no files written for it\n");
+    std::vector<std::string> written;
+    for (const auto &entry : fs::directory_iterator(Out()))
+        written.push_back(entry.path().filename().string());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"x_axis.mode2.csv", "x_axis.mode2.ini",
+                                                 "y_axis.mode2.csv", "y_axis.mode2.ini"}));
+    // The others as they would be without the refused ones.
+    const fs::path alone = dir.Path() / "alone";
+    ASSERT_EQ(Coordinate(gantry, {"-o", alone.string()}).exitStatus, 0);
+    for (const char *file : {"x_axis.mode2.ini", "y_axis.mode2.ini", "y_axis.mode2.csv"})
+        EXPECT_EQ(ReadAll(Out(file)), ReadAll(alone / file)) << file;
+}
+
+// The files of every axis are planned against every parameter file before
+// the first is written, as every batch plans its exports.
+TEST_F(CoordinatedBatch, NeverWritesOverAParameterFile)
+{
+    const std::string x = ReadAll(Gantry()[0]);
+    const struct {
+        const char *name;
+        std::function<void(const fs::path &)> prepare;
+        std::vector<std::string> arguments;
+        std::vector<std::string> problemLines;
+        std::vector<std::string> unchanged;
+    } cases[] = {
+        {"an axis's parameter file named as another's Mode 2 file",
+         [&x](const fs::path &d) { std::ofstream(d / "a.mode2.ini") << x; },
+         {"a.ini", "a.mode2.ini"},
+         {"a.ini: a.mode2.ini would overwrite the parameter file a.mode2.ini"},
+         {"a.ini", "a.mode2.ini"}},
+        {"an export through a link to a parameter file",
+         [](const fs::path &d) { fs::create_symlink("../b.ini", d / "out" / "a.mode2.csv"); },
+         {"-o", "out", "a.ini", "b.ini"},
+         {"a.ini: out/a.mode2.csv would overwrite the parameter file b.ini"},
+         {"a.ini", "b.ini"}},
+        {"two axes of the same base name into one folder",
+         [&x](const fs::path &d) {
+             fs::create_directory(d / "sub");
+             std::ofstream(d / "sub" / "a.ini") << x;
+         },
+         {"-o", "out", "a.ini", "sub/a.ini"},
+         {"sub/a.ini: out/a.mode2.ini would overwrite the Mode 2 parameter file of a.ini"},
+         {"a.ini", "sub/a.ini"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir folder;
+        const fs::path &d = folder.Path();
+        fs::create_directories(d / "out");
+        folder.WriteFile("a.ini", x);
+        folder.WriteFile("b.ini", x);
+        c.prepare(d);
+        std::vector<std::string> arguments = {"--coordinate"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const ChildProcessResult result = Batch(arguments, InLocale("C"), d.string());
+        EXPECT_EQ(result.exitStatus, 2);
+        EXPECT_EQ(result.standardError, ProblemOutput(c.problemLines));
+        for (const std::string &file : c.unchanged)
+            EXPECT_EQ(ReadAll(d / file), x) << file;
+    }
+}

@@ -21,6 +21,20 @@ inline double LogUniform(std::mt19937_64 &random, double low, double high)
     return std::pow(10.0, exponent(random));
 }
 
+// Mode 1 inputs of every shape over the drive's range, in proportion to units
+// per revolution from 0.01 to 100; the drive's limits may still refuse them.
+inline void SetRandomMode1Inputs(std::mt19937_64 &random, ProfileCalculator &c)
+{
+    SetSampleValues(c);
+    c.UnitsPerRevolution = LogUniform(random, 1e-2, 1e2);
+    c.Way = LogUniform(random, 1e-3, 1e6);
+    c.Velocity = LogUniform(random, 1e-2, 2000) * c.UnitsPerRevolution;
+    c.Acceleration = LogUniform(random, 1, 2e5) * c.UnitsPerRevolution;
+    c.Decceleration = LogUniform(random, 1, 2e5) * c.UnitsPerRevolution;
+    c.AccJerk = LogUniform(random, 50, 1e7) * c.UnitsPerRevolution;
+    c.DecJerk = LogUniform(random, 50, 1e7) * c.UnitsPerRevolution;
+}
+
 // The inputs of a mode to 17 digits, for the trace of a failing case.
 inline std::string DescribeMode1(const ProfileCalculator &c)
 {

@@ -301,14 +301,7 @@ TEST(ExactProfile, FitsGeneratedMode1Moves)
     std::mt19937_64 random(20261216);
     for (int i = 0; i < kRandomMoves; ++i) {
         ProfileCalculator c;
-        SetSampleValues(c);
-        c.UnitsPerRevolution = LogUniform(random, 1e-2, 1e2);
-        c.Way = LogUniform(random, 1e-3, 1e6);
-        c.Velocity = LogUniform(random, 1e-2, 2000) * c.UnitsPerRevolution;
-        c.Acceleration = LogUniform(random, 1, 2e5) * c.UnitsPerRevolution;
-        c.Decceleration = LogUniform(random, 1, 2e5) * c.UnitsPerRevolution;
-        c.AccJerk = LogUniform(random, 50, 1e7) * c.UnitsPerRevolution;
-        c.DecJerk = LogUniform(random, 50, 1e7) * c.UnitsPerRevolution;
+        SetRandomMode1Inputs(random, c);
         if (c.CalculateMode1() == 0)
             continue; // refused by the drive's limits
         SCOPED_TRACE(DescribeMode1(c));

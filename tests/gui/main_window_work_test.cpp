@@ -147,6 +147,17 @@ TEST_F(WorkingWindow, WhatAnEditLeftOutIsSaidWhileTheEditLasts)
     QTest::keyClick(editor, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([this] { return Status().isEmpty(); }, 1000));
     EXPECT_EQ(Value(3), "40000");
+    // A refused text is said until the cell takes a corrected one.
+    Type(1, QStringLiteral("12abc"));
+    EXPECT_TRUE(Status().startsWith(QStringLiteral("ERROR:\ndistance takes numbers only")));
+    Type(1, QStringLiteral("300"));
+    EXPECT_TRUE(Status().isEmpty());
+    // Something else said since stays.
+    Type(1, QStringLiteral("0"));
+    Type(1, QStringLiteral("12abc"));
+    QTest::mouseClick(calc, Qt::LeftButton);
+    Type(1, QStringLiteral("300"));
+    EXPECT_EQ(Status(), QStringLiteral("ERROR:\ndistance <= 0"));
 }
 
 TEST_F(WorkingWindow, TheExportBelongsToTheCalculationOfTheTableAsItStands)
@@ -181,7 +192,10 @@ TEST_F(WorkingWindow, ANumberTooLongToReadIsShownShortWithItsWholeTextInTheToolt
     dialog.OpenParameterFile(QString::fromStdString(huge));
     const QModelIndex distance = grid->model()->index(0, 1);
     EXPECT_EQ(grid->model()->data(distance).toString(), QStringLiteral("1e+308"));
-    EXPECT_EQ(grid->model()->data(distance, Qt::ToolTipRole).toString().size(), 316);
+    // Whole, in lines a tooltip shows on any screen.
+    const QStringList lines = grid->model()->data(distance, Qt::ToolTipRole).toString().split('\n');
+    EXPECT_EQ(lines.join(QString()).size(), 316);
+    EXPECT_LE(lines.constFirst().size(), 60);
     EXPECT_EQ(grid->model()->data(distance, Qt::EditRole).toString().size(), 316);
 }
 

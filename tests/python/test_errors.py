@@ -2,7 +2,9 @@
 and the program's message, TypeError for what is not a number."""
 
 import math
+from fractions import Fraction
 
+import numpy as np
 import pytest
 
 import kurvex
@@ -80,12 +82,17 @@ def test_mode2_refusals_carry_the_code_and_message(change, code, message):
     assert isinstance(raised.value.result, kurvex.Mode2Result)
 
 
-@pytest.mark.parametrize("bad", ["200", None, [200.0], 10**400, 1j])
+@pytest.mark.parametrize("bad", ["200", None, [200.0], 10**400, 1j, True, np.bool_(True)])
 def test_arguments_that_are_not_numbers_raise_type_error(bad):
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match="argument 'distance' "):
         kurvex.mode1(**dict(MODE1_SAMPLE, distance=bad))
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match="argument 'distance' "):
         kurvex.mode2(**dict(MODE2_SAMPLE, distance=bad))
+
+
+@pytest.mark.parametrize("number", [200, 200.0, np.float32(200), np.int64(200), Fraction(200)])
+def test_every_kind_of_real_number_is_taken(number):
+    assert kurvex.mode1(**dict(MODE1_SAMPLE, distance=number)) == kurvex.mode1(**MODE1_SAMPLE)
 
 
 def without(arguments, name):
@@ -104,6 +111,11 @@ def without(arguments, name):
          "'dec_jerk'"),
         (lambda: kurvex.mode1(**dict(MODE1_SAMPLE, velocity="fast")),
          "mode1() argument 'velocity' must be a number, not str"),
+        (lambda: kurvex.mode1(**dict(MODE1_SAMPLE, distance=True)),
+         "mode1() argument 'distance' must be a number, not bool"),
+        (lambda: kurvex.mode1(200.0, **MODE1_SAMPLE),
+         "mode1() got multiple values for argument 'distance'"),
+        (lambda: kurvex.mode1(*[1.0] * 8), "mode1() takes at most 7 positional arguments (8 given)"),
         (lambda: kurvex.mode1(**MODE1_SAMPLE, way=200.0),
          "mode1() got both 'distance' and its older name 'way'"),
         (lambda: kurvex.mode2(**MODE2_SAMPLE, max_motor_velocity=20.0),
@@ -129,16 +141,31 @@ def test_a_wrong_or_missing_argument_is_named_in_the_message(call, message):
     assert str(raised.value) == message
 
 
-def test_too_many_arguments_raise_type_error():
-    with pytest.raises(TypeError, match="positional arguments"):
-        kurvex.mode1(*[1.0] * 8)
-
-
 def test_way_is_the_older_name_of_the_distance():
     by_way = kurvex.mode1(**without(MODE1_SAMPLE, "distance"), way=MODE1_SAMPLE["distance"])
     by_distance = kurvex.mode1(**MODE1_SAMPLE)
     assert by_way.total_time == by_distance.total_time
     assert by_way.distance.tobytes() == by_distance.distance.tobytes()
+    # A way of 0 is a distance of 0, not one left out; None is none given.
+    with pytest.raises(kurvex.ProfileError, match="^distance <= 0$"):
+        kurvex.mode1(**without(MODE1_SAMPLE, "distance"), way=0.0)
+    assert kurvex.mode1(**MODE1_SAMPLE, way=None) == by_distance
+
+
+def test_a_positioning_time_given_in_seconds_gets_a_hint():
+    # 10.646 ms where 10.646 s was meant: the distance would need 18786 units/s.
+    with pytest.raises(kurvex.ProfileError) as raised:
+        kurvex.mode2(**dict(MODE2_SAMPLE, pos_time=10.646))
+    assert raised.value.code == 4
+    assert str(raised.value) == (
+        "distance to long too reach with velocity\nVelocity must be greater than 18786.40 units/s"
+        "\n(pos_time is in milliseconds: for 10.646 s give pos_time=10646)"
+    )
+    # No hint where milliseconds would not help, nor for a time of 100 ms or more.
+    for change in ({"pos_time": 10.646, "max_velocity": 1e-3}, {"pos_time": 1000.0}):
+        with pytest.raises(kurvex.ProfileError) as raised:
+            kurvex.mode2(**dict(MODE2_SAMPLE, **change))
+        assert "milliseconds" not in str(raised.value)
 
 
 def test_profile_error_takes_its_fields_when_raised_by_scripts():

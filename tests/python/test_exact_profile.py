@@ -259,7 +259,6 @@ def test_at_rests_before_the_start_and_after_the_end():
     for t in (p.total_time, p.total_time + 1e-9, 1e300, math.inf):
         assert p.at(t) == (0.0, 0.0, 0.0, end)
     assert p.at(1e-12).jerk == 1e6
-    assert all(math.isnan(x) for x in p.at(math.nan)[1:])
 
 
 def test_at_takes_one_number_or_an_array_of_any_shape():
@@ -285,10 +284,86 @@ def test_at_takes_one_number_or_an_array_of_any_shape():
     assert p.at(np.array([])).distance.shape == (0,)
 
 
-@pytest.mark.parametrize("bad", ["0.1", None, [0.1, "x"], object()])
-def test_at_refuses_what_is_not_a_time(bad):
-    with pytest.raises((TypeError, ValueError)):
-        kurvex.mode1(**MODE1_SAMPLE).at(bad)
+NOT_NUMBERS = [
+    ("a text", "0.1"),
+    ("bytes", b"0.1"),
+    ("None", None),
+    ("a bool", True),
+    ("a complex number", 0.1 + 0j),
+    ("a date", np.datetime64("2026-01-01")),
+    ("an object", object()),
+]
+
+
+@pytest.mark.parametrize("method, name", [("at", "t"), ("time_at", "distance")])
+@pytest.mark.parametrize("what, bad", NOT_NUMBERS, ids=[what for what, _ in NOT_NUMBERS])
+def test_at_and_time_at_refuse_what_is_no_number_alone_and_in_an_array(method, name, what, bad):
+    evaluate = getattr(kurvex.mode1(**MODE1_SAMPLE), method)
+    arguments = [bad, [bad], np.array([bad, bad])]
+    # NumPy reads a bool among floats as 1.0; the elements are not looked at.
+    if not isinstance(bad, bool):
+        arguments.append([[0.1, bad]])
+    for argument in arguments:
+        with pytest.raises(TypeError, match=f"^{method}\\(\\) argument '{name}' must be a number"):
+            evaluate(argument)
+
+
+@pytest.mark.parametrize("method", ["at", "time_at"])
+def test_at_and_time_at_refuse_a_masked_array_a_nan_and_an_int_beyond_floats(method):
+    evaluate = getattr(kurvex.mode1(**MODE1_SAMPLE), method)
+    with pytest.raises(TypeError, match="not a masked array"):
+        evaluate(np.ma.masked_array([0.1, 0.2], mask=[False, True]))
+    for nan in (math.nan, np.float32("nan"), [0.1, math.nan], np.full((2, 2), math.nan)):
+        with pytest.raises(ValueError, match="not a number"):
+            evaluate(nan)
+    with pytest.raises(TypeError, match="too large for a float"):
+        evaluate(10**400)
+
+
+@pytest.fixture
+def point_limit():
+    """A limit of 1000 points and samples per call, instead of 50 million."""
+    before = kurvex._kurvex._set_sample_limit(1000)
+    yield 1000
+    kurvex._kurvex._set_sample_limit(before)
+
+
+def test_the_point_limit_holds_at_exactly_its_count_for_at_time_at_and_sample(point_limit):
+    p = kurvex.mode1(**MODE1_SAMPLE)
+    assert p.at(np.zeros(point_limit)).distance.shape == (point_limit,)
+    assert p.time_at(np.zeros((10, point_limit // 10))).shape == (10, point_limit // 10)
+    # 999 grid times below the total time and the total time itself.
+    step = p.total_time / (point_limit - 1.5)
+    assert len(p.sample(step).time) == point_limit
+    for evaluate in (p.at, p.time_at):
+        with pytest.raises(ValueError, match=f"holds {point_limit + 1} .*at most {point_limit}"):
+            evaluate(np.zeros(point_limit + 1))
+    with pytest.raises(ValueError, match=f"gives {point_limit + 1} samples.*at most {point_limit}"):
+        p.sample(p.total_time / (point_limit - 0.5))
+
+
+def test_an_int_time_gives_floats():
+    for value in kurvex.mode1(**MODE1_SAMPLE).at(0):
+        assert type(value) is float
+
+
+def test_time_at_gives_the_first_time_a_distance_is_reached():
+    p = kurvex.mode1(**MODE1_SAMPLE)
+    for t in np.linspace(0.001, p.total_time - 0.001, 37):
+        distance = p.at(t).distance
+        reached = p.time_at(distance)
+        assert type(reached) is float
+        assert reached == pytest.approx(t, abs=1e-12)
+        assert p.at(reached).distance >= distance > p.at(np.nextafter(reached, 0)).distance
+    times = np.linspace(0, p.total_time, 12).reshape(3, 4)
+    np.testing.assert_allclose(p.time_at(p.at(times).distance), times, rtol=0, atol=1e-12)
+    # Before the start and from the end on the move is at rest.
+    assert p.time_at(0) == p.time_at(-5.0) == 0.0
+    assert p.time_at(200) == p.total_time
+    with pytest.raises(ValueError, match="never reaches the distance 201"):
+        p.time_at(201.0)
+    with pytest.raises(ValueError, match="never reaches"):
+        p.time_at([1.0, 250.0])
 
 
 def test_sample_gives_the_exact_move_on_the_drives_grid_without_the_limit_of_2000():
@@ -333,7 +408,6 @@ def test_a_failed_calculation_has_no_move_to_evaluate():
         kurvex.mode1(**dict(MODE1_SAMPLE, velocity=3000.0))
     failed = raised.value.result
     assert failed.segments == ()
-    with pytest.raises(ValueError, match="failed"):
-        failed.at(0.1)
-    with pytest.raises(ValueError, match="failed"):
-        failed.sample()
+    for evaluate in (lambda: failed.at(0.1), lambda: failed.time_at(1.0), failed.sample):
+        with pytest.raises(ValueError, match="failed"):
+            evaluate()

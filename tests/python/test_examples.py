@@ -21,9 +21,9 @@ def png_size(path):
 
 
 def run_example(script, *arguments, cwd):
-    # The module under test, wherever the script runs.
-    module_folder = os.path.dirname(kurvex.__file__)
-    search_path = os.pathsep.join(filter(None, [module_folder, os.environ.get("PYTHONPATH")]))
+    # The package under test, wherever the script runs.
+    package_folder = os.path.dirname(os.path.dirname(kurvex.__file__))
+    search_path = os.pathsep.join(filter(None, [package_folder, os.environ.get("PYTHONPATH")]))
     environment = dict(os.environ, PYTHONPATH=search_path, MPLBACKEND="Agg",
                        MPLCONFIGDIR=str(cwd / "matplotlib"))
     finished = subprocess.run(
@@ -80,3 +80,19 @@ def test_tabulate_batch_gives_a_row_per_parameter_file(tmp_path):
     assert sorted(p.name for p in (tmp_path / "csv").iterdir()) == [
         f.replace(".ini", ".csv") for f in files
     ]
+
+
+def test_coordinate_axes_tabulates_and_plots_the_gantry_of_the_readme(tmp_path):
+    printed = run_example("coordinate_axes.py", "-o", "gantry.png", cwd=tmp_path).stdout
+    first, heading, *rows, written = printed.splitlines()
+    assert first == "common time 0.442 s; leading axis x_axis.ini"
+    assert heading.split() == ["axis", "distance", "alone", "s", "velocity", "accel.",
+                               "acc_jerk", "deviation"]
+    x, y = (row.split() for row in rows)
+    assert (x[0], x[1], x[2], x[-1]) == ("x_axis.ini", "400", "0.4417", "0")
+    assert (y[0], y[1], y[2]) == ("y_axis.ini", "150", "0.3950")
+    # Y moves at 150 / 400 of X's velocity.
+    assert float(y[3]) == pytest.approx(float(x[3]) * 150 / 400, abs=0.01)
+    assert 0 < float(y[-1]) < 0.001
+    assert written == "gantry.png"
+    assert png_size(tmp_path / "gantry.png") == (1100, 450)

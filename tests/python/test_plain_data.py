@@ -83,6 +83,13 @@ def test_to_dict_tells_the_outcome_and_leaves_what_was_not_found_none():
     assert RESULTS["not finite"].to_dict()["inputs"]["acc_jerk"] is None
 
 
+def test_the_inputs_name_each_jerk_and_calculate_the_same_move_again():
+    p = kurvex.mode1(**dict(MODE1_SAMPLE, dec_jerk=5e5))
+    inputs = p.to_dict()["inputs"]
+    assert (inputs["acc_jerk"], inputs["dec_jerk"]) == (1e6, 5e5)
+    assert kurvex.mode1(**inputs) == p
+
+
 def test_the_inputs_calculate_the_same_result_again():
     for name, calculate in (("mode1", kurvex.mode1), ("mode2", kurvex.mode2)):
         result = RESULTS[name]
@@ -154,10 +161,49 @@ def test_profile_error_pickles_with_its_code_and_result():
     assert again.result == raised.value.result
 
 
-def test_unpickling_refuses_a_state_it_did_not_make():
-    for state in [("mode1", (1.0, 2.0)), ("other", ()), ()]:
-        with pytest.raises((ValueError, TypeError)):
-            kurvex._restore(state, "Profile")
+def test_a_mode2_result_with_unequal_shares_pickles_to_an_equal_one():
+    r = kurvex.mode2(**dict(MODE2_SAMPLE, period_of_acc=4.0, period_of_dec=7.0))
+    assert r.profile.acc_time != r.profile.dec_time
+    assert pickle.loads(pickle.dumps(r)) == r
+
+
+GOOD_FILE = ("file", b"move.ini", 1, (200.0, 1000.0, 40000.0, 40000.0, 1e6, 1e6, 1.0), b"ok")
+
+
+@pytest.mark.parametrize(
+    "state, kind, reason",
+    [
+        ((), "Profile", "it does not begin with its kind"),
+        ("mode1", "Profile", "a tuple is wanted, not str"),
+        (("mode1", (1.0, 2.0)), "Profile", "2 items where 7 are wanted"),
+        (("mode1", (200,) * 7), "Profile", "its inputs are not floats"),
+        (("mode1", "abcdefg"), "Profile", "a tuple is wanted, not str"),
+        (("other", ()), "Profile", "unknown kind 'other'"),
+        (GOOD_FILE[:1] + ("move.ini",) + GOOD_FILE[2:], "Profile", "its path is not bytes"),
+        (GOOD_FILE[:2] + (10**30,) + GOOD_FILE[3:], "Profile", "its mode is not a CalcMode"),
+        (GOOD_FILE[:3] + ((1.0,) * 3,) + GOOD_FILE[4:], "Profile", "the inputs are not those"),
+        (GOOD_FILE[:1] + (b"a\0b",) + GOOD_FILE[2:], "Profile", "the path holds a NUL byte"),
+        (GOOD_FILE[:4] + (b"x" * 255,), "Profile", "the remark is longer than 254"),
+        (GOOD_FILE[:4] + (b"one\r\ntwo",), "Profile", "the remark holds a line break"),
+        (GOOD_FILE[:4] + (b" padded",), "Profile", "the remark has blanks at its ends"),
+        (GOOD_FILE, "Mode2Result", "Mode2Result of another kind"),
+        (("coordination", ((1.0,) * 6,)), "Coordination", "6 items where 7 are wanted"),
+        (("coordination", ((0.0,) * 7,)), "Coordination", "no axis of it can join"),
+    ],
+)
+def test_unpickling_refuses_a_state_it_did_not_make_saying_why(state, kind, reason):
+    with pytest.raises(ValueError) as raised:
+        kurvex._restore(state, kind)
+    assert str(raised.value).startswith("not a state of a kurvex result")
+    assert reason in str(raised.value)
+
+
+def test_a_pickled_remark_that_no_file_gives_never_reaches_an_export(tmp_path):
+    loaded = kurvex.load(EXAMPLES / "mode1.ini")
+    forged = pickle.dumps(loaded).replace(b"sample 1", b"sample\r\n")
+    with pytest.raises(ValueError, match="line break"):
+        pickle.loads(forged)
+    assert not list(tmp_path.iterdir())
 
 
 def test_copies_are_equal(result):

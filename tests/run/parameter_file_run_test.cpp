@@ -117,3 +117,47 @@ TEST(ParameterFileRun, RunsWhatAnotherRunLoadedToTheSameTableAndResult)
 }
 
 } // namespace
+
+TEST(ParameterFileRun, RefusesLoadedValuesThatNoParameterFileGives)
+{
+    const ParameterFileRun::Loaded good{
+        "move.ini", 1, {200, 1000, 40000, 40000, 1e6, 1e6, 1}, "sample 1"};
+    EXPECT_FALSE(ParameterFileRun::LoadedProblem(good));
+    const auto with = [&good](auto change) {
+        ParameterFileRun::Loaded values = good;
+        change(values);
+        return values;
+    };
+    const struct {
+        const char *name;
+        ParameterFileRun::Loaded values;
+        const char *problem;
+    } cases[] = {
+        {"a NUL in the path", with([](auto &v) { v.path = std::string("a\0b", 3); }),
+         "the path holds a NUL byte"},
+        {"Mode 2's count for mode 1", with([](auto &v) { v.inputs.resize(10); }),
+         "the inputs are not those of CalcMode 1"},
+        {"inputs for no mode", with([](auto &v) { v.mode = 7; }),
+         "the inputs are not those of CalcMode 7"},
+        {"255 characters", with([](auto &v) { v.remark.assign(255, 'x'); }),
+         "the remark is longer than 254 characters"},
+        {"a line break", with([](auto &v) { v.remark = "one\ntwo"; }),
+         "the remark holds a line break or a NUL byte"},
+        {"a carriage return", with([](auto &v) { v.remark = "one\rtwo"; }),
+         "the remark holds a line break or a NUL byte"},
+        {"a NUL", with([](auto &v) { v.remark = std::string("a\0b", 3); }),
+         "the remark holds a line break or a NUL byte"},
+        {"a leading blank", with([](auto &v) { v.remark = " x"; }),
+         "the remark has blanks at its ends"},
+        {"a trailing tab", with([](auto &v) { v.remark = "x\t"; }),
+         "the remark has blanks at its ends"},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(ParameterFileRun::LoadedProblem(test.values), test.problem);
+    }
+    // What a file can give: 254 characters with a tab inside, no mode, no inputs.
+    EXPECT_FALSE(ParameterFileRun::LoadedProblem(
+        with([](auto &v) { v.remark = std::string(126, 'a') + "\t" + std::string(127, 'b'); })));
+    EXPECT_FALSE(ParameterFileRun::LoadedProblem({"x.ini", 0, {}, ""}));
+}

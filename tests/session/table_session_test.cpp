@@ -113,6 +113,46 @@ TEST_F(Session, ASaveChangesTheTablesValuesAndModeAndNothingElse)
     EXPECT_EQ(session.SaveBytes(), Replaced(saved, "CalcMode=2", "CalcMode=1"));
 }
 
+// What a calculation gives the other mode's table is no edit of it: looking
+// at it asks nothing, and a Mode 1 run leaves the file's Mode 2 values be.
+TEST_F(Session, ACalculationEditsNoOtherTable)
+{
+    Open(kGantryFile);
+    EXPECT_EQ(session.Calculate().text, "");
+    session.SelectMode(2);
+    EXPECT_EQ(Value(9), "2.000000");
+    EXPECT_EQ(Value(10), "positioning");
+    EXPECT_FALSE(session.TableDiffersFromFile());
+    EXPECT_EQ(session.SaveBytes(), Replaced(kGantryFile, "CalcMode=1", "CalcMode=2"));
+
+    Open("[input]\nCalcMode=2\n[MODE2]\nPosTime=10646\nREM=two\n");
+    EXPECT_EQ(session.Calculate().text, "");
+    session.SelectMode(1);
+    EXPECT_NE(Value(5), "1000000") << "Mode 1 shows the jerk Mode 2 found";
+    EXPECT_FALSE(session.TableDiffersFromFile());
+    session.SelectMode(2);
+    EXPECT_FALSE(session.TableDiffersFromFile());
+    // Edits of the calculated mode stay edits.
+    Commit(1, "9000");
+    session.Calculate();
+    session.SelectMode(1);
+    session.SelectMode(2);
+    EXPECT_EQ(Value(1), "9000.000000");
+    EXPECT_TRUE(session.TableDiffersFromFile());
+}
+
+// An editor closed without a change commits the text it was given, which a
+// number cell may not take as typed ("inf" of a file's 1e999).
+TEST_F(Session, AnUnchangedCellIsNoEdit)
+{
+    Open("[input]\nCalcMode=1\n[MODE1]\nWay=1e999\n");
+    ASSERT_EQ(Value(1), "inf");
+    const CellInputRules::Commit commit = session.CommitInput(1, kValue, "inf");
+    EXPECT_TRUE(commit.stored);
+    EXPECT_EQ(commit.refusal, "");
+    EXPECT_NE(session.SaveBytes().find("Way=1e999"), std::string::npos);
+}
+
 TEST_F(Session, KeysAndSectionsTheFileLacksAreAddedWhereTheyBelong)
 {
     Open("[input]\nCalcMode=1\n[MODE1]\nWay=300\n; end of axis 1\n");
@@ -258,16 +298,18 @@ TEST_F(Session, CellsReadWhatWasTypedOrRefuseIt)
          "here is '.')"},
         {1, "12abc", ',', "2.5", "distance takes numbers only: 'abc' of \"12abc\" not understood"},
         {1, "\xD9\xA3", '.', "2.5",
-         "distance takes numbers only: '\xD9\xA3' of \"\xD9\xA3\" not understood"},
+         "distance takes numbers only: '\xD9\xA3' (U+0663) of \"\xD9\xA3\" not understood"},
         {2, "\xEF\xBC\x91\xEF\xBC\x92", '.', "1000.000000",
-         "velocity takes numbers only: '\xEF\xBC\x91\xEF\xBC\x92' of "
+         "velocity takes numbers only: '\xEF\xBC\x91\xEF\xBC\x92' (U+FF11, U+FF12) of "
          "\"\xEF\xBC\x91\xEF\xBC\x92\" not understood"},
+        {2, "nan", '.', "1000.000000", "velocity takes numbers only: 'nan' of \"nan\" not understood"},
         {2, "", '.', "1000.000000", "velocity takes numbers only: the cell is empty"},
         {3, "99999999999", '.', "40000",
          "99999999999 is too large: the largest number here is 2147483647"},
         {8, "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC\xE2\x80\x93\xF0\x9F\x98\x80 \xD9\xA3", '.',
          "sample 1",
-         "remark takes Windows-1252 characters only: '\xF0\x9F\x98\x80', '\xD9\xA3' left out"},
+         "remark takes Windows-1252 characters only: '\xF0\x9F\x98\x80' (U+1F600), '\xD9\xA3' "
+         "(U+0663) left out"},
         {8, "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC\xE2\x80\x93", '.', "Gr\xFC\xDF" "e \x80\x96", ""},
     };
     for (const auto &c : cases) {
@@ -290,11 +332,12 @@ TEST_F(Session, TypingIsJudgedAsTheKeysComeIn)
         const char *refusal;
     } cases[] = {
         {3, "4e4", false, "acceleration takes whole numbers only: 'e' left out"},
-        {3, "4\xD9\xA3", false, "acceleration takes whole numbers only: '\xD9\xA3' left out"},
+        {3, "4\xD9\xA3", false,
+         "acceleration takes whole numbers only: '\xD9\xA3' (U+0663) left out"},
         {3, "40000", true, ""},
         {1, "12abc", true, ""}, // a number cell judges the whole text when it is committed
         {8, "ok \xF0\x9F\x98\x80", false,
-         "remark takes Windows-1252 characters only: '\xF0\x9F\x98\x80' left out"},
+         "remark takes Windows-1252 characters only: '\xF0\x9F\x98\x80' (U+1F600) left out"},
         {8, "Gr\xC3\xBC\xC3\x9F" "e", true, ""},
     };
     for (const auto &c : cases) {

@@ -104,6 +104,18 @@ describe('The user\'s work in the page', () => {
         assert.equal(await valueOf(page, 'distance'), '7.000000');
     });
 
+    test('looking at the other mode after CALC changes nothing and asks nothing', async () => {
+        await loadPage(page);
+        await openAndWait(page, gantryFile);
+        await (await byRole(page, 'button', 'CALC')).click();
+        const list = await byRole(page, 'combobox', 'select profile calculation');
+        await list.select('2');
+        assert.equal(await valueOf(page, 'remark'), 'positioning');
+        await list.select('1');
+        assert.equal(await page.$('#unsaved[open]'), null);
+        assert.equal(await page.$eval('#mode', (mode) => mode.value), '1');
+    });
+
     test('the export belongs to the calculation of the table as it stands', async () => {
         await loadPage(page);
         const list = await byRole(page, 'combobox', 'select profile calculation');
@@ -149,14 +161,20 @@ describe('The user\'s work in the page', () => {
         assert.equal((await statusOf(page)).text,
             'ERROR:\ndistance takes numbers only: \'abc\' of "12abc" not understood');
         assert.equal(await valueOf(page, 'distance'), '1.5');
+        // Corrected, the cell takes it and the message goes.
+        await typeInto(page, 'distance', '300');
+        assert.equal((await statusOf(page)).text, '');
         // Escape takes back what was typed since the last commit.
         await typeInto(page, 'velocity', '7', 'Escape');
         assert.equal(await valueOf(page, 'velocity'), '1000.000000');
-        // The remark takes only what a parameter file can hold.
-        await typeInto(page, 'remark', 'ok \u{1F600}');
+        // The remark takes only what a parameter file can hold, and says so
+        // while the edit lasts.
+        await typeInto(page, 'remark', 'ok \u{1F600}', null);
         assert.equal((await statusOf(page)).text,
-            'remark takes Windows-1252 characters only: \'\u{1F600}\' left out');
+            'remark takes Windows-1252 characters only: \'\u{1F600}\' (U+1F600) left out');
+        await page.keyboard.press('Enter');
         assert.equal(await valueOf(page, 'remark'), 'ok ');
+        assert.equal((await statusOf(page)).text, '');
     });
 
     test('an input method composes into a selected whole-number cell', async () => {

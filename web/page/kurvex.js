@@ -72,16 +72,6 @@
         };
     }
 
-    // A number too long to read stands short, whole in the field's title.
-    function showNumber(field, shown, whole) {
-        if (field.textContent !== shown)
-            field.textContent = shown;
-        if (shown !== whole)
-            field.title = whole;
-        else
-            field.removeAttribute('title');
-    }
-
     function start(core) {
         const session = new core.PageSession();
         const rows = byId('rows');
@@ -176,8 +166,14 @@
             rows.replaceChildren(body);
         }
 
+        // A number too long to read stands short, whole in the cell's title.
         function showValue(cell, row) {
-            showNumber(cell, row.shown, row.value);
+            if (cell.textContent !== row.shown)
+                cell.textContent = row.shown;
+            if (row.shown !== row.value)
+                cell.title = row.value;
+            else
+                cell.removeAttribute('title');
         }
 
         // Only the texts change after a calculation, never the rows.
@@ -201,13 +197,31 @@
             diagram.update();
         }
 
+        // What a cell refused is said until the edit ends (a key typed) or
+        // the cell takes a corrected text (a text committed), unless
+        // something else was said since.
+        let cellRefusal = { text: '', typed: false };
+        function showCellRefusal(refused, typed) {
+            showStatus(refused);
+            cellRefusal = { text: refused.text, typed };
+        }
+        function clearCellRefusal(editEnded) {
+            if (cellRefusal.text === '' || (editEnded && !cellRefusal.typed))
+                return;
+            if (status.textContent === cellRefusal.text)
+                showStatus({ alert: false, text: '' });
+            cellRefusal = { text: '', typed: false };
+        }
+
         // An edit the cell refuses leaves its old value; one it takes
         // discards the calculation, whose results and chart empty.
         function commitCell(input) {
             const rowNumber = Number(input.dataset.row);
             const refused = session.commitCell(rowNumber, input.value);
             if (refused.text !== '')
-                showStatus(refused);
+                showCellRefusal(refused, false);
+            else
+                clearCellRefusal(false);
             resultsShown();
         }
 
@@ -219,7 +233,7 @@
                 return;
             }
             // The keystroke is dropped, and the status field says what was left out.
-            showStatus(session.typingRefusal(Number(input.dataset.row), input.value));
+            showCellRefusal(session.typingRefusal(Number(input.dataset.row), input.value), true);
             const caret = Math.max(0, input.selectionStart - (input.value.length - input.dataset.typed.length));
             input.value = input.dataset.typed;
             input.setSelectionRange(caret, caret);
@@ -230,6 +244,7 @@
         });
         rows.addEventListener('compositionend', (event) => judgeTyping(event.target));
         rows.addEventListener('change', (event) => commitCell(event.target));
+        rows.addEventListener('focusout', () => clearCellRefusal(true));
         rows.addEventListener('keydown', (event) => {
             if (!event.target.matches('input') || event.isComposing)
                 return;
@@ -521,9 +536,9 @@
             if (!readout)
                 return false;
             readoutX = x;
-            showNumber(byId('readout-time'), readout.shownTime, readout.time);
+            byId('readout-time').textContent = readout.time;
             curveRows.forEach((controls, curve) => {
-                showNumber(controls.readout, readout.shown[curve], readout.values[curve]);
+                controls.readout.textContent = readout.values[curve];
             });
             canvas.setAttribute('aria-valuenow', readout.time);
             canvas.setAttribute('aria-valuetext', readout.spoken);
@@ -630,8 +645,10 @@
         return {
             // The readouts empty: they showed a calculation that may be gone.
             update() {
-                showNumber(byId('readout-time'), '', '');
-                curveRows.forEach((controls) => showNumber(controls.readout, '', ''));
+                byId('readout-time').textContent = '';
+                curveRows.forEach((controls) => {
+                    controls.readout.textContent = '';
+                });
                 readoutX = null;
                 byId('readout-line').hidden = true;
                 canvas.removeAttribute('aria-valuetext');

@@ -23,6 +23,7 @@ CGXGridWnd::CGXGridWnd(CGXGridCore &grid, CellInputRules &rules, QWidget *parent
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(&itemModel, &QAbstractItemModel::modelReset, this, &CGXGridWnd::ApplyLayout);
     connect(&itemModel, &GridItemModel::inputRefused, this, &CGXGridWnd::inputRefused);
+    connect(&itemModel, &GridItemModel::inputTaken, this, &CGXGridWnd::inputTaken);
     connect(&cellDelegate, &GridCellDelegate::typingRefused, this, &CGXGridWnd::typingRefused);
     ApplyLayout();
 }

@@ -39,6 +39,8 @@ class CGXGridWnd : public QTableView
     void inputRefused(const QString &reason);
     // A cell's editor did not take what was just typed, and why.
     void typingRefused(const QString &reason);
+    // A cell took the text committed to it.
+    void inputTaken();
     // A cell's editor closed: its edit was committed or taken back.
     void editEnded();
 

@@ -26,6 +26,15 @@ Qt::Alignment ToQt(const CGXStyle &style)
     return alignment;
 }
 
+// A number of hundreds of digits in lines a tooltip can show whole.
+QString WrappedText(QString text)
+{
+    constexpr int kLineLength = 60;
+    for (qsizetype at = kLineLength; at < text.size(); at += kLineLength + 1)
+        text.insert(at, QLatin1Char('\n'));
+    return text;
+}
+
 } // namespace
 
 GridItemModel::GridItemModel(CGXGridCore &grid, CellInputRules &rules, QObject *parent)
@@ -68,7 +77,7 @@ QVariant GridItemModel::data(const QModelIndex &index, int role) const
     case Qt::ToolTipRole:
         if (ShownCellText(style.Value()) == style.Value())
             return {};
-        return FromCp1252(style.Value());
+        return WrappedText(FromCp1252(style.Value()));
     case Qt::CheckStateRole:
         if (!checkBox)
             return {};
@@ -94,6 +103,8 @@ bool GridItemModel::setData(const QModelIndex &index, const QVariant &value, int
         rules.CommitInput(GridRow(index), GridCol(index), value.toString().toStdString());
     if (!commit.refusal.empty())
         emit inputRefused(QString::fromStdString(commit.refusal));
+    if (commit.stored)
+        emit inputTaken();
     return commit.stored;
 }
 

@@ -28,6 +28,8 @@ class GridItemModel : public QAbstractTableModel
   signals:
     // A committed cell text was refused; the cell keeps its value.
     void inputRefused(const QString &reason);
+    // A committed cell text was taken.
+    void inputTaken();
 
   public:
     static int GridRow(const QModelIndex &index) { return index.row() + 1; }

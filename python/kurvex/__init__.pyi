@@ -6,7 +6,7 @@ and its phase shares in percent of it.
 """
 
 import os
-from typing import Any, NamedTuple, Optional, Union, overload
+from typing import Any, Iterable, Mapping, NamedTuple, Optional, Sequence, Union, overload
 
 import numpy as np
 import numpy.typing as npt
@@ -15,7 +15,10 @@ __version__: str
 
 _Path = Union[str, bytes, os.PathLike[str], os.PathLike[bytes]]
 _Samples = npt.NDArray[np.float64]
-_Time = Union[float, int, np.number]
+# One number: int and float (mypy takes an int for a float), NumPy's integers
+# and floats. Many: an array or a (nested) sequence of them.
+_Number = Union[float, np.integer[Any], np.floating[Any]]
+_Numbers = Union[npt.NDArray[Union[np.integer[Any], np.floating[Any]]], Sequence[Any]]
 
 class State(NamedTuple):
     """The move at a time, from Profile.at: floats for one time, arrays of the
@@ -74,10 +77,14 @@ class ProfileError(ValueError):
     """Which check refused: negative for the drive-limit check (-1 to -51), -7
     an input that is not finite, -8 a move too long; 1 to 15 the Mode 2
     check in the order they run; 0 a file that names no mode."""
-    result: Union[Profile, Mode2Result, None]
-    """The result as the program shows it after the refusal."""
+    result: Union[Profile, Mode2Result, Coordination, None]
+    """The result as the program shows it after the refusal; for coordinate,
+    the Coordination of the axes that can join, or None."""
     def __init__(
-        self, message: str, code: int = 0, result: Union[Profile, Mode2Result, None] = None
+        self,
+        message: str,
+        code: int = 0,
+        result: Union[Profile, Mode2Result, Coordination, None] = None,
     ) -> None: ...
 
 class ParameterWarning(UserWarning):
@@ -143,15 +150,24 @@ class Profile:
         deceleration, jerk out of it); empty segments keep their place. Empty
         when the calculation failed."""
     @overload
-    def at(self, t: _Time) -> State: ...
-    @overload
-    def at(self, t: npt.ArrayLike) -> _StateArrays: ...
-    def at(self, t: Union[_Time, npt.ArrayLike]) -> Union[State, _StateArrays]:
+    def at(self, t: _Number) -> State:
         """The move at time t (s): jerk units/s³, acceleration units/s²,
         velocity units/s, distance units, exact from the seven segments'
         closed forms; at rest before 0 and from total_time on. Floats for a
         number, arrays of t's shape for an array. Raises ValueError when the
-        calculation failed."""
+        calculation failed, for NaN or more than 50 million times; TypeError
+        for a bool, text, complex number, date or masked array."""
+    @overload
+    def at(self, t: _Numbers) -> _StateArrays: ...
+    @overload
+    def time_at(self, distance: _Number) -> float:
+        """The first time (s) at which the move has travelled distance
+        (units), exact from the segments: 0 up to a distance of 0, total_time
+        from where the move comes to rest up to the distance asked for. A
+        float for a number, an array of the distances' shape for an array.
+        Raises ValueError for a distance the move never reaches or NaN."""
+    @overload
+    def time_at(self, distance: _Numbers) -> _Samples: ...
     def sample(self, step: float = 0.000125) -> Samples:
         """The move on a grid of step seconds (0.125 ms by default, no limit
         of 2000 samples) and at total_time. Raises ValueError beyond 50
@@ -198,6 +214,7 @@ class Mode2Result:
     def __eq__(self, other: object) -> bool:
         """The same to_dict(arrays=True)."""
 
+@overload
 def mode1(
     distance: float,
     velocity: float,
@@ -206,13 +223,22 @@ def mode1(
     acc_jerk: float,
     dec_jerk: float,
     units_per_revolution: float = 1.0,
-    *,
-    way: Optional[float] = None,
 ) -> Profile:
     """Mode 1 move: distance units (way: its older name), velocity units/s,
     accelerations units/s², jerks units/s³, units_per_revolution units/rev.
     Raises ProfileError; TypeError for a missing, unknown or non-number
-    argument."""
+    argument (a bool is none)."""
+@overload
+def mode1(
+    *,
+    way: float,
+    velocity: float,
+    acceleration: float,
+    deceleration: float,
+    acc_jerk: float,
+    dec_jerk: float,
+    units_per_revolution: float = 1.0,
+) -> Profile: ...
 
 def mode2(
     pos_time: float,
@@ -225,9 +251,10 @@ def mode2(
     way_numerator: float = 1.0,
     way_denominator: float = 1.0,
 ) -> Mode2Result:
-    """Mode 2 parameters for pos_time ms over distance units, with max_velocity
-    units/s, max_acceleration units/s², phase shares in percent (0 = not
-    given). Raises ProfileError."""
+    """Mode 2 parameters for pos_time ms (not s) over distance units, with
+    max_velocity units/s, max_acceleration units/s², phase shares in percent
+    (0 = not given). Raises ProfileError (with a hint where pos_time was
+    given in seconds)."""
 
 def load(path: _Path) -> Union[Profile, Mode2Result]:
     """Runs a parameter file as the program's unattended run does; warns with
@@ -241,3 +268,60 @@ def export_csv(result: Union[Profile, Mode2Result], path: _Path, decimal_point: 
     when the file cannot be written, ValueError when path names the parameter
     file the result was loaded from (nothing is written) or for any other
     decimal_point."""
+
+class Mode1Inputs(NamedTuple):
+    """The inputs of one Mode 1 move, as mode1() takes them: an axis of
+    coordinate()."""
+
+    distance: float
+    """Distance of the move, units."""
+    velocity: float
+    """Velocity to reach, units/s."""
+    acceleration: float
+    """Acceleration, units/s²."""
+    deceleration: float
+    """Deceleration, units/s², positive."""
+    acc_jerk: float
+    """Acceleration jerk, units/s³."""
+    dec_jerk: float
+    """Deceleration jerk, units/s³."""
+    units_per_revolution: float = 1.0
+    """Units per revolution of the drive, units/rev."""
+
+class Coordination:
+    """Axes that start together and arrive together (coordinate)."""
+
+    @property
+    def time(self) -> float:
+        """The common positioning time, s (whole milliseconds)."""
+    @property
+    def axes(self) -> tuple[Mode2Result, ...]:
+        """Each axis's Mode2Result for the common time, in the order given."""
+    @property
+    def leading_axis(self) -> int:
+        """Index of the axis whose Mode 1 move takes longest."""
+    @property
+    def raised_by(self) -> Optional[int]:
+        """Index of an axis whose limits raised the time, or None."""
+    @property
+    def path_deviation(self) -> tuple[float, ...]:
+        """Each axis's largest departure from the straight line, its units
+        (nan for an axis that cannot join)."""
+    @property
+    def refusals(self) -> tuple[Optional[str], ...]:
+        """Why each axis cannot join, or None where it joins."""
+    @property
+    def inputs(self) -> tuple[Mode1Inputs, ...]:
+        """The axes as given."""
+    def to_dict(self, arrays: bool = False) -> dict[str, Any]:
+        """Plain data for json.dumps: time, leading_axis, raised_by and per
+        axis joined, refusal, path_deviation and its Mode2Result.to_dict."""
+    def __eq__(self, other: object) -> bool:
+        """The same inputs and axes."""
+
+_Axis = Union[Mode1Inputs, Mapping[str, float], Sequence[float]]
+
+def coordinate(axes: Iterable[_Axis]) -> Coordination:
+    """The Mode 2 parameters that make the axes start and arrive together,
+    on a straight line where their limits allow. Raises ProfileError naming
+    each axis that cannot join (its .result: the others' Coordination)."""

@@ -6,19 +6,23 @@ and its phase shares in percent of it.
 
 mode1() and mode2() calculate the values as given; load() runs a parameter
 file as the program's unattended run does, and export_csv() writes the
-program's CSV export of its result. A refused calculation raises ProfileError.
-A Profile gives the move at any time (at), on any time grid (sample) and its
-seven segments (segments).
+program's CSV export of its result. coordinate() makes several axes start and
+arrive together. A refused calculation raises ProfileError. A Profile gives
+the move at any time (at), the time it reaches a distance (time_at), the move
+on any time grid (sample) and its seven segments (segments).
 """
 
-# The module's Python layer: its public functions and types, with their
-# arguments checked and named as Python names them, on the private functions
-# and classes of the C++ part (_mode1, Profile._at, ...). The module runs this
-# source in its own namespace when it is imported.
+# The package's Python layer: the exception, the warning and the named tuples
+# of the module, the methods whose documentation and keyword handling are
+# Python's, and the C++ part (kurvex._kurvex), which checks the arguments of
+# the calculations itself.
 
 import collections as _collections
-import inspect as _inspect
 import numbers as _numbers
+import typing as _typing
+
+from kurvex import _kurvex
+from kurvex._kurvex import Coordination, Mode2Result, Profile, __version__, coordinate, mode1, mode2
 
 
 class ProfileError(ValueError):
@@ -37,13 +41,16 @@ class ProfileError(ValueError):
     small, 10 positioning time too short, 11/12 acceleration/deceleration too
     small, 13/14 no acceleration/deceleration jerk found, 15 an input so far
     out of range (max_acceleration 0 or 1e308, pos_time 0, ...) that no
-    positioning time or velocity would do; the message names it. 0 for a
-    parameter file that names no calculation mode.
+    positioning time or velocity would do; the message names it. 16 to 19
+    (coordinate only): an axis's acceleration jerk, deceleration jerk,
+    acceleration or deceleration above its own. 0 for a parameter file that
+    names no calculation mode.
 
     result: the Profile or Mode2Result as the program shows it after the
     refusal (zero times, empty arrays, the drive's limits as checked); for
     kurvex.load, export_csv(error.result, path) writes the program's error
-    export.
+    export. For coordinate: the Coordination of the axes that can join, or
+    None when none can.
     """
 
     def __init__(self, message, code=0, result=None):
@@ -64,7 +71,7 @@ class ParameterWarning(UserWarning):
 
 
 def _named_tuple(name, doc, fields):
-    kind = _collections.namedtuple(name, [field for field, _ in fields])
+    kind = _collections.namedtuple(name, [field for field, _ in fields], module=__name__)
     kind.__doc__ = doc
     for field, field_doc in fields:
         getattr(kind, field).__doc__ = field_doc
@@ -111,139 +118,27 @@ equal length.""",
 )
 
 
-class _Required:
-    """The default of an argument that must be given."""
+class Mode1Inputs(_typing.NamedTuple):
+    """The inputs of one Mode 1 move, as mode1() takes them: an axis of
+    coordinate(). mode1(*inputs) calculates it."""
 
-    def __repr__(self):
-        return "<required>"
-
-
-_REQUIRED = _Required()
-
-
-def _real(function, name, value):
-    """value as a float, or TypeError naming the argument."""
-    if isinstance(value, _numbers.Real):
-        try:
-            return float(value)
-        except OverflowError:
-            raise TypeError(f"{function}() argument '{name}' is too large for a float") from None
-    raise TypeError(
-        f"{function}() argument '{name}' must be a number, not {type(value).__name__}"
-    )
+    distance: float
+    """Distance of the move, units."""
+    velocity: float
+    """Velocity to reach, units/s."""
+    acceleration: float
+    """Acceleration, units/s²."""
+    deceleration: float
+    """Deceleration, units/s², positive."""
+    acc_jerk: float
+    """Acceleration jerk, units/s³."""
+    dec_jerk: float
+    """Deceleration jerk, units/s³."""
+    units_per_revolution: float = 1.0
+    """Units per revolution of the drive, units/rev; scales the drive's limits."""
 
 
-def _reals(function, arguments):
-    """The arguments, in order, as floats; TypeError naming those not given."""
-    missing = [name for name, value in arguments.items() if value is _REQUIRED]
-    if missing:
-        names = ", ".join(f"'{name}'" for name in missing)
-        plural = "s" if len(missing) > 1 else ""
-        raise TypeError(f"{function}() missing required argument{plural}: {names}")
-    return [_real(function, name, value) for name, value in arguments.items()]
-
-
-def _show_required(function):
-    """Shows the arguments that default to _REQUIRED without a default in
-    help() and inspect.signature()."""
-    signature = _inspect.signature(function)
-    function.__signature__ = signature.replace(
-        parameters=[
-            p.replace(default=_inspect.Parameter.empty) if p.default is _REQUIRED else p
-            for p in signature.parameters.values()
-        ]
-    )
-    return function
-
-
-@_show_required
-def mode1(
-    distance=_REQUIRED,
-    velocity=_REQUIRED,
-    acceleration=_REQUIRED,
-    deceleration=_REQUIRED,
-    acc_jerk=_REQUIRED,
-    dec_jerk=_REQUIRED,
-    units_per_revolution=1.0,
-    *,
-    way=None,
-):
-    """Mode 1: the seven-segment jerk-limited move from rest to rest.
-
-    distance: distance of the move, units (also accepted by its older name,
-    way). velocity: velocity to reach, units/s. acceleration, deceleration:
-    units/s², both positive. acc_jerk, dec_jerk: units/s³.
-    units_per_revolution: units/rev, scales the drive's limits. The values are
-    used as given (no rounding of the program's table).
-
-    Returns a Profile. Raises ProfileError (a ValueError) when the inputs are
-    not positive, not finite or outside the drive's limits; TypeError for an
-    argument that is missing, unknown or not a number.
-    """
-    if way is not None:
-        if distance is not _REQUIRED:
-            raise TypeError("mode1() got both 'distance' and its older name 'way'")
-        distance = way
-    return _mode1(
-        *_reals(
-            "mode1",
-            dict(
-                distance=distance,
-                velocity=velocity,
-                acceleration=acceleration,
-                deceleration=deceleration,
-                acc_jerk=acc_jerk,
-                dec_jerk=dec_jerk,
-                units_per_revolution=units_per_revolution,
-            ),
-        )
-    )
-
-
-@_show_required
-def mode2(
-    pos_time=_REQUIRED,
-    distance=_REQUIRED,
-    max_velocity=_REQUIRED,
-    max_acceleration=_REQUIRED,
-    period_of_acc=0.0,
-    period_of_dec=0.0,
-    units_per_revolution=1.0,
-    way_numerator=_START_WAY_NUMERATOR,
-    way_denominator=_START_WAY_DENOMINATOR,
-):
-    """Mode 2: the velocity, accelerations and jerks that move distance units
-    in pos_time, and the Mode 1 profile they give.
-
-    pos_time: positioning time, ms. distance: units. max_velocity: units/s.
-    max_acceleration: units/s², bounds acceleration and deceleration.
-    period_of_acc, period_of_dec: shares of pos_time spent accelerating and
-    decelerating, percent; 0 = not given (the other phase takes the rest, or
-    half each). units_per_revolution: units/rev, scales the drive's limits.
-    way_numerator / way_denominator: travel distance per revolution, which
-    sets the jerk limit (defaults: the program's start values).
-
-    Returns a Mode2Result. Raises ProfileError (a ValueError) when the move
-    cannot be made in pos_time (the message tells the smallest time or the
-    acceleration needed) or the drive's limits refuse the parameters;
-    TypeError for an argument that is missing, unknown or not a number.
-    """
-    return _mode2(
-        *_reals(
-            "mode2",
-            dict(
-                pos_time=pos_time,
-                distance=distance,
-                max_velocity=max_velocity,
-                max_acceleration=max_acceleration,
-                period_of_acc=period_of_acc,
-                period_of_dec=period_of_dec,
-                units_per_revolution=units_per_revolution,
-                way_numerator=way_numerator,
-                way_denominator=way_denominator,
-            ),
-        )
-    )
+_kurvex._use_layer(ProfileError, ParameterWarning, State, Segment, Samples, Mode1Inputs)
 
 
 def load(path):
@@ -261,7 +156,7 @@ def load(path):
     when the calculation fails or the file names no mode; its .result is then
     what the program's table shows, for export_csv.
     """
-    return _load(path)
+    return _kurvex._load(path)
 
 
 def export_csv(result, path, decimal_point="."):
@@ -278,7 +173,7 @@ def export_csv(result, path, decimal_point="."):
     reason when it cannot be written, ValueError for a result of mode1() or
     mode2() (they have no table) or a bad decimal_point.
     """
-    return _export_csv(result, path, decimal_point)
+    return _kurvex._export_csv(result, path, decimal_point)
 
 
 def _profile_at(self, t):
@@ -287,21 +182,40 @@ def _profile_at(self, t):
     segments.
 
     t: one number (gives floats) or an array of times of any shape (anything
-    numpy.asarray takes; gives four new arrays of that shape, computed in C++
-    without the GIL). Before and at 0 the move is at rest at distance 0; from
-    total_time on at rest where it ends (about the distance asked for:
-    exactly, up to rounding, for a move at constant velocity; within the
-    calculation's tolerance of 0.00001 units when the peak velocity had to be
-    bisected).
+    numpy.asarray takes as integers or floats; gives four new arrays of that
+    shape, computed in C++ without the GIL). Before and at 0 the move is at
+    rest at distance 0; from total_time on at rest where it ends (about the
+    distance asked for: exactly, up to rounding, for a move at constant
+    velocity; within the calculation's tolerance of 0.00001 units when the
+    peak velocity had to be bisected).
 
     At the sample times jerk and acceleration equal the sample arrays.
     Velocity and distance are exact, where the arrays add rectangles of one
     sample_step: their velocity trails by up to a step's worth of the peak
     acceleration, and their distance by as much times the move's time (the
     last entry is set to the distance). Raises ValueError when the
-    calculation failed, TypeError when t is not a number or array of numbers.
+    calculation failed, for a time that is not a number (NaN) or for more
+    than 50 million times; TypeError when t is not a real number or an array
+    of them (a bool, a text, bytes, a complex number, a date, a masked array).
     """
     return self._at(t)
+
+
+def _profile_time_at(self, distance):
+    """The first time (s from the start) at which the move has travelled
+    distance (units): the inverse of at(t).distance, for cam tables and
+    trigger points, exact from the seven segments (the smallest time at which
+    at() reaches the distance, to the last bit).
+
+    distance: one number (gives a float) or an array of any shape (gives a
+    new array of that shape, computed in C++ without the GIL). 0 for a
+    distance of 0 or less; total_time for one from where the move comes to
+    rest up to the distance asked for (they differ by the calculation's
+    tolerance at most). Raises ValueError for a distance beyond both, or one
+    that is not a number, for more than 50 million distances, or when the
+    calculation failed; TypeError as at() does.
+    """
+    return self._time_at(distance)
 
 
 def _profile_sample(self, step=0.000125):
@@ -315,10 +229,18 @@ def _profile_sample(self, step=0.000125):
     more than 50 million samples (the message names the count) or when the
     calculation failed.
     """
-    return self._sample(_real("sample", "step", step))
+    return self._sample(step)
 
 
 _SAMPLE_ARRAYS = ("time", "jerk", "acceleration", "velocity", "distance")
+
+
+def _flag(function, value):
+    if not isinstance(value, _numbers.Real):
+        raise TypeError(
+            f"{function}() argument 'arrays' must be a number, not {type(value).__name__}"
+        )
+    return bool(value)
 
 
 def _profile_to_dict(self, arrays=False):
@@ -339,7 +261,7 @@ def _profile_to_dict(self, arrays=False):
     batch tool's --json lines.
     """
     data = self._plain_data()
-    if _real("to_dict", "arrays", arrays):
+    if _flag("to_dict", arrays):
         data["samples"] = {name: getattr(self, name).tolist() for name in _SAMPLE_ARRAYS}
     return data
 
@@ -356,9 +278,32 @@ def _mode2_result_to_dict(self, arrays=False):
     "samples". None where the calculation did not get that far.
     """
     data = self._plain_data()
-    if _real("to_dict", "arrays", arrays):
+    if _flag("to_dict", arrays):
         data["samples"] = {name: getattr(self.profile, name).tolist() for name in _SAMPLE_ARRAYS}
     return data
+
+
+def _coordination_to_dict(self, arrays=False):
+    """The coordination as plain data, ready for json.dumps: "time" (s),
+    "leading_axis", "raised_by", and "axes", a list with one dict per axis:
+    "joined", "refusal" (why it cannot join, else None), "path_deviation"
+    (units, None for an axis that cannot join) and everything of its
+    Mode2Result.to_dict(arrays).
+    """
+    return {
+        "time": self.time,
+        "leading_axis": self.leading_axis,
+        "raised_by": self.raised_by,
+        "axes": [
+            dict(
+                joined=refusal is None,
+                refusal=refusal,
+                path_deviation=None if refusal is not None else deviation,
+                **axis.to_dict(arrays),
+            )
+            for axis, refusal, deviation in zip(self.axes, self.refusals, self.path_deviation)
+        ],
+    }
 
 
 def _samples_of(result):
@@ -373,9 +318,16 @@ def _equal(self, other):
     return self._plain_data() == other._plain_data() and _samples_of(self) == _samples_of(other)
 
 
+def _coordination_equal(self, other):
+    """Coordinations are equal when their inputs and their axes are."""
+    if type(other) is not type(self):
+        return NotImplemented
+    return self.inputs == other.inputs and self.axes == other.axes
+
+
 def _restore(state, kind):
-    """Unpickles a Profile or Mode2Result: its calculation made again."""
-    return _result_from_state(state, kind)
+    """Unpickles a Profile, Mode2Result or Coordination: its calculation made again."""
+    return _kurvex._result_from_state(state, kind)
 
 
 def _same_object(self, memo=None):
@@ -390,12 +342,22 @@ def _method(cls, name, function):
 
 
 _method(Profile, "at", _profile_at)
+_method(Profile, "time_at", _profile_time_at)
 _method(Profile, "sample", _profile_sample)
 _method(Profile, "to_dict", _profile_to_dict)
 _method(Mode2Result, "to_dict", _mode2_result_to_dict)
+_method(Coordination, "to_dict", _coordination_to_dict)
 for _cls in (Profile, Mode2Result):
     _method(_cls, "__eq__", _equal)
+_method(Coordination, "__eq__", _coordination_equal)
+for _cls in (Profile, Mode2Result, Coordination):
+    _cls.__module__ = __name__
     _cls.__hash__ = None
     _method(_cls, "__copy__", _same_object)
     _method(_cls, "__deepcopy__", _same_object)
 del _cls
+
+__all__ = [
+    "Coordination", "Mode1Inputs", "Mode2Result", "ParameterWarning", "Profile", "ProfileError",
+    "Samples", "Segment", "State", "coordinate", "export_csv", "load", "mode1", "mode2",
+]
