@@ -9,7 +9,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import {
-    byRole, launchBrowser, openPage, openParameterFile, temporaryFolder,
+    byRole, calculate, launchBrowser, openPage, openParameterFile, temporaryFolder, typeInto,
 } from './browser.mjs';
 
 const axeSource = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
@@ -29,11 +29,6 @@ async function violations(page) {
             elements: violation.nodes.map((node) => node.target.join(' ')),
         }));
     });
-}
-
-async function calculate(page, mode) {
-    await (await byRole(page, 'combobox', 'select profile calculation')).select(String(mode));
-    await (await byRole(page, 'button', 'CALC')).click();
 }
 
 for (const [width, height] of [[1366, 768], [390, 844]]) {
@@ -58,11 +53,8 @@ for (const [width, height] of [[1366, 768], [390, 844]]) {
             ['Mode 2 after CALC', () => calculate(page, 2)],
             ['an error', async () => {
                 await calculate(page, 1);
-                const distance = await byRole(page, 'textbox', 'distance');
-                await distance.click({ clickCount: 3 });
-                await page.keyboard.type('-5');
-                await page.keyboard.press('Enter');
-                await (await byRole(page, 'button', 'CALC')).click();
+                await typeInto(page, 'distance', '-5');
+                await calculate(page);
                 await page.waitForSelector('#status.alert');
             }],
             ['the options menu open', async () => {
@@ -81,10 +73,7 @@ for (const [width, height] of [[1366, 768], [390, 844]]) {
                 fs.writeFileSync(file, '[input]\nCalcMode=1\n[MODE1]\nWay=50\nREM=axis 2\n');
                 await openParameterFile(page, file);
                 await page.waitForFunction(() => document.querySelector('#status').textContent.includes('gantry'));
-                const distance = await byRole(page, 'textbox', 'distance');
-                await distance.click({ clickCount: 3 });
-                await page.keyboard.type('60');
-                await page.keyboard.press('Enter');
+                await typeInto(page, 'distance', '60');
                 await openParameterFile(page, file);
                 await page.waitForSelector('#unsaved[open]');
             }],

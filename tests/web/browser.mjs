@@ -139,6 +139,23 @@ export async function catchDownloads(browser) {
     };
 }
 
+// Types text into the value cell of the row of that name, over what it
+// holds, and ends with the key (none: the edit goes on).
+export async function typeInto(page, label, text, key = 'Enter') {
+    const input = await byRole(page, 'textbox', label);
+    await input.click({ clickCount: 3 });
+    await page.keyboard.type(text);
+    if (key)
+        await page.keyboard.press(key);
+}
+
+// CALC on the table of the mode, or on the table as it stands (mode 0).
+export async function calculate(page, mode = 0) {
+    if (mode)
+        await (await byRole(page, 'combobox', 'select profile calculation')).select(String(mode));
+    await (await byRole(page, 'button', 'CALC')).click();
+}
+
 // The value cell of the table's row of that name, as it shows it.
 export async function valueOf(page, label) {
     return page.$$eval('#rows tr', (rows, wanted) => {

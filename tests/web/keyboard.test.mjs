@@ -7,7 +7,8 @@ import { execFileSync } from 'node:child_process';
 import { after, before, describe, test } from 'node:test';
 
 import {
-    byRole, contrastRatio, launchBrowser, loadPage, openPage, openWithFiles, statusOf, valueOf,
+    byRole, calculate, contrastRatio, launchBrowser, loadPage, openPage, openWithFiles, statusOf,
+    typeInto, valueOf,
 } from './browser.mjs';
 
 const gantry = '[input]\nCalcMode=1\n[MODE1]\nWay=300\nVelocity=1500\nAcceleration=40000\n' +
@@ -78,9 +79,7 @@ describe('The page by keyboard', () => {
         assert.match(await valueOf(page, 'positioning (complete) time'), /^0\.\d{6}$/);
 
         // What is typed into a cell is saved, Enter or not.
-        const velocity = await byRole(page, 'textbox', 'velocity');
-        await velocity.click({ clickCount: 3 });
-        await page.keyboard.type('1200');
+        await typeInto(page, 'velocity', '1200', null);
         const saved = await download(() => press(page, ['Control', 's']));
         assert.equal(saved.name, 'gantry.ini');
         assert.equal(saved.bytes.toString('latin1'), gantry.replace('Velocity=1500', 'Velocity=1200'));
@@ -244,19 +243,14 @@ describe('The page for a screen reader', () => {
     test('errors are alerts, other messages wait their turn, readouts stay quiet', async () => {
         await loadPage(page);
         await (await byRole(page, 'combobox', 'select profile calculation')).select('1');
-        const distance = await byRole(page, 'textbox', 'distance');
-        await distance.click({ clickCount: 3 });
-        await page.keyboard.type('-5');
-        await page.keyboard.press('Enter');
-        await (await byRole(page, 'button', 'CALC')).click();
+        await typeInto(page, 'distance', '-5');
+        await calculate(page);
         const said = () => page.evaluate(() => ({
             alert: document.querySelector('[role="alert"]').textContent,
             status: document.querySelector('[role="status"]').textContent,
         }));
         assert.deepEqual(await said(), { alert: 'ERROR:\ndistance <= 0', status: '' });
-        await distance.click({ clickCount: 3 });
-        await page.keyboard.type('5');
-        await page.keyboard.press('Enter');
+        await typeInto(page, 'distance', '5');
         await page.evaluate(() => {
             const data = new DataTransfer();
             data.items.add(new File(['x'], 'a.ini'));

@@ -7,14 +7,9 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { byRole, launchBrowser, loadPage, openPage } from './browser.mjs';
+import { byRole, calculate, launchBrowser, loadPage, openPage, typeInto } from './browser.mjs';
 
 const screens = [[360, 640], [390, 844], [768, 1024], [1366, 768], [1920, 1080]];
-
-async function calculate(page, mode) {
-    await (await byRole(page, 'combobox', 'select profile calculation')).select(String(mode));
-    await (await byRole(page, 'button', 'CALC')).click();
-}
 
 const states = [
     ['start', async () => {}],
@@ -22,11 +17,8 @@ const states = [
     ['mode2', (page) => calculate(page, 2)],
     ['error', async (page) => {
         await calculate(page, 1);
-        const distance = await byRole(page, 'textbox', 'distance');
-        await distance.click({ clickCount: 3 });
-        await page.keyboard.type('-5');
-        await page.keyboard.press('Enter');
-        await (await byRole(page, 'button', 'CALC')).click();
+        await typeInto(page, 'distance', '-5');
+        await calculate(page);
     }],
     ['menu', async (page) => {
         await calculate(page, 1);
@@ -34,11 +26,8 @@ const states = [
     }],
     ['huge', async (page) => {
         await calculate(page, 1);
-        const distance = await byRole(page, 'textbox', 'distance');
-        await distance.click({ clickCount: 3 });
-        await page.keyboard.type('1e308');
-        await page.keyboard.press('Enter');
-        await (await byRole(page, 'button', 'CALC')).click();
+        await typeInto(page, 'distance', '1e308');
+        await calculate(page);
         // The readouts of the end of the move: the longest numbers there are.
         const chart = await (await page.$('#chart')).boundingBox();
         await page.mouse.move(chart.x + chart.width - 1, chart.y + chart.height / 2);

@@ -8,7 +8,9 @@ import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { byRole, loadPage, openParameterFile, openWithFiles } from './browser.mjs';
+import {
+    byRole, calculate, loadPage, openParameterFile, openWithFiles, typeInto,
+} from './browser.mjs';
 
 const gantry = '[input]\nCalcMode=1\n[MODE1]\nWay=200\nVelocity=1000\nAcceleration=40000\n' +
     'Decceleration=40000\nAccJerk=1000000\nDecJerk=1000000\nUnitsPerRevolution=1\nREM=axis 2 \u00b2\n';
@@ -128,13 +130,9 @@ describe('The printed report', () => {
 
     test('an error is printed, and no curve of an earlier calculation', async () => {
         await loadPage(page);
-        await (await byRole(page, 'combobox', 'select profile calculation')).select('2');
-        await (await byRole(page, 'button', 'CALC')).click();
-        const time = await byRole(page, 'textbox', 'positioning (complete) time');
-        await time.click({ clickCount: 3 });
-        await page.keyboard.type('1');
-        await page.keyboard.press('Enter');
-        await (await byRole(page, 'button', 'CALC')).click();
+        await calculate(page, 2);
+        await typeInto(page, 'positioning (complete) time', '1');
+        await calculate(page);
         const error = await page.$eval('#status', (status) => status.textContent);
         assert.match(error, /^ERROR:\n/);
         const pdf = await print('error.pdf', 'Letter');

@@ -10,7 +10,7 @@ import { after, before, describe, test } from 'node:test';
 
 import {
     byRole, catchDownloads, launchBrowser, loadPage, openPage, openParameterFile, statusOf,
-    temporaryFolder, valueOf,
+    temporaryFolder, typeInto, valueOf,
 } from './browser.mjs';
 
 const gantry = '; axis 2 of the gantry\n[input]\nCalcMode=1\nOperator=J. Doe\n\n' +
@@ -19,14 +19,6 @@ const gantry = '; axis 2 of the gantry\n[input]\nCalcMode=1\nOperator=J. Doe\n\n
     '; fixed time\n[MODE2]\nPosTime=500\nWayNumerator=1\nWayDenominator=1\nMaxMotorVelocity=20\n' +
     'MaxVel=2000\nMaxAcc=40000\nDistance=300\nPeriodOfAcc=30\nPeriodOfDec=30\n' +
     'UnitsPerRevolution=2\nREM=positioning\n';
-
-async function typeInto(page, label, text, key = 'Enter') {
-    const input = await byRole(page, 'textbox', label);
-    await input.click({ clickCount: 3 });
-    await page.keyboard.type(text);
-    if (key)
-        await page.keyboard.press(key);
-}
 
 async function openAndWait(page, file) {
     await openParameterFile(page, file);
