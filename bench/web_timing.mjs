@@ -1,10 +1,12 @@
 // Times the browser edition in headless chromium:
 //   node bench/web_timing.mjs PAGE [RUNS]
+// - the page's size, which it loads whole;
 // - ready: from the start of opening the page to CALC usable (the page marks
 //   the moment "kurvex-ready"), over RUNS fresh loads;
 // - CALC: a click on CALC with the Mode 1 and the Mode 2 sample values, until
 //   the table holds the results and the chart is drawn, RUNS times each.
 // Prints the median and the spread of each.
+import fs from 'node:fs';
 import path from 'node:path';
 
 const [pagePath, runsText = '25'] = process.argv.slice(2);
@@ -22,6 +24,8 @@ function summary(name, times) {
     console.log(`${name}: median ${at(0.5).toFixed(2)} ms (min ${sorted[0].toFixed(2)}, ` +
         `90% ${at(0.9).toFixed(2)}, ${times.length} runs)`);
 }
+
+console.log(`page size: ${(fs.statSync(pagePath).size / 1e6).toFixed(3)} MB`);
 
 const browser = await launchBrowser();
 try {

@@ -5,10 +5,13 @@
 #include "page_session.h"
 
 #include "chart/chart_colors.h"
+#include "chart/chart_description.h"
 #include "chart/chart_geometry.h"
 #include "chart/pixel_chart_canvas.h"
 #include "chart/svg_chart_canvas.h"
+#include "report/report_plots.h"
 #include "run/export_stamp.h"
+#include "run/program_texts.h"
 #include "run/status_text.h"
 #include "run/suggested_names.h"
 #include "tables/main_table.h"
@@ -115,6 +118,29 @@ std::string ChartSvg(const PageSession &session, int width, int height,
     return canvas.Document();
 }
 
+// The printed report's four plots as an SVG picture of width x height pixels,
+// its texts in the font family at the pixel size, measured by the page.
+std::string ReportPlotsSvg(const PageSession &session, int width, int height,
+                           const std::string &fontFamily, int fontPixelSize, val measure)
+{
+    SvgChartCanvas canvas(width, height, fontFamily, fontPixelSize,
+                          [&measure](const std::string &text) { return Measured(measure, text); });
+    DrawReportPlots(canvas, {0, 0, width, height}, session.Chart());
+    return canvas.Document();
+}
+
+ReportHeading ReportHeadingAt(const PageSession &session, int year, int month, int day, int hour,
+                              int minute)
+{
+    return session.ReportHeadingAt(LocalMinute{year, month, day, hour, minute});
+}
+
+// The chart's text alternative: what it shows, in words.
+std::string ChartDescription(const PageSession &session)
+{
+    return Cp1252ToUtf8(ChartTextAlternative(session.Chart(), session.Mode()));
+}
+
 // What the diagram's controls show of the chart.
 val ChartState(const PageSession &session)
 {
@@ -140,6 +166,7 @@ val ChartState(const PageSession &session)
     state.set("colorSet", chart.colorSet);
     state.set("colorSetChoice", ProfileChart::ColorSetChoiceText(chart.OtherColorSet()));
     state.set("totalTime", chart.TotalTimeText());
+    state.set("totalSeconds", chart.series ? chart.series->TotalTime : 0.0);
     return state;
 }
 
@@ -153,6 +180,7 @@ val Readout(const PageSession &session, int x)
     val shown = val::object();
     shown.set("time", readout->time);
     shown.set("values", Array(readout->values));
+    shown.set("spoken", Cp1252ToUtf8(SpokenReadout(session.Chart(), *readout)));
     return shown;
 }
 
@@ -200,7 +228,9 @@ std::string DecimalSeparatorFor(const std::string &languageSeparator)
     return DecimalSeparatorOf(languageSeparator) ? languageSeparator : std::string(".");
 }
 
-std::string Version() { return ProgramVersionText(); }
+std::string Caption() { return ProgramCaption(ProgramVersionText()); }
+
+AboutBoxTexts AboutTexts() { return AboutBox(ProgramVersionText()); }
 
 std::string ExportName(int year, int month, int day, int hour, int minute)
 {
@@ -243,6 +273,15 @@ EMSCRIPTEN_BINDINGS(j6_kurvex)
     value_object<StatusMessage>("StatusMessage")
         .field("alert", &StatusMessage::alert)
         .field("text", &StatusMessage::text);
+    value_object<ReportHeading>("ReportHeading")
+        .field("title", &ReportHeading::title)
+        .field("mode", &ReportHeading::mode)
+        .field("date", &ReportHeading::date)
+        .field("file", &ReportHeading::file)
+        .field("remark", &ReportHeading::remark);
+    value_object<AboutBoxTexts>("AboutBoxTexts")
+        .field("title", &AboutBoxTexts::title)
+        .field("text", &AboutBoxTexts::text);
     value_object<OpenOutcome>("OpenOutcome")
         .field("opened", &OpenOutcome::opened)
         .field("status", &OpenOutcome::status);
@@ -268,13 +307,18 @@ EMSCRIPTEN_BINDINGS(j6_kurvex)
         .function("drawChart", &DrawChart)
         .function("chartSvg", &ChartSvg)
         .function("chartState", &ChartState)
+        .function("chartDescription", &ChartDescription)
+        .function("reportHeading", &ReportHeadingAt)
+        .function("reportPlots", &ReportPlotsSvg)
         .function("readout", &Readout)
         .function("setCurveVisible", &SetCurveVisible)
         .function("setCurveHighlighted", &SetCurveHighlighted)
         .function("setTimeMarkers", &SetTimeMarkers)
         .function("useOtherColorSet", &UseOtherColorSet);
     function("modeTexts", &ModeTexts);
-    function("version", &Version);
+    function("programCaption", &Caption);
+    function("aboutBox", &AboutTexts);
+    function("oneFileAtATimeText", &OneFileAtATimeText);
     function("decimalSeparatorFor", &DecimalSeparatorFor);
     function("suggestedExportName", &ExportName);
     function("suggestedChartName", &ChartName);

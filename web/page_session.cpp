@@ -110,3 +110,9 @@ OpenOutcome PageSession::OpenParameterFile(const std::string &path, const std::s
     }
     return opened;
 }
+
+ReportHeading PageSession::ReportHeadingAt(const LocalMinute &printed) const
+{
+    return ComposeReportHeading(ProgramVersionText(), Mode(), printed, FileName(),
+                                session.Remark());
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/profile_chart.h"
+#include "report/report_heading.h"
 #include "session/table_session.h"
 
 #include <cstdint>
@@ -78,6 +79,9 @@ class PageSession
     // Opens the parameter file at path (a file the page was handed), named
     // shownName (UTF-8) in the messages.
     OpenOutcome OpenParameterFile(const std::string &path, const std::string &shownName);
+
+    // The head of the printed report, printed at the local minute given.
+    ReportHeading ReportHeadingAt(const LocalMinute &printed) const;
 
     ProfileChart &Chart() { return chart; }
     const ProfileChart &Chart() const { return chart; }

@@ -1,6 +1,7 @@
 #include "run/status_text.h"
 
 #include "run/parameter_file_run.h"
+#include "text/number_text.h"
 
 
 namespace {
@@ -37,6 +38,11 @@ std::string CannotReadText(std::string_view name, std::string_view reason)
 std::string NoCalculationModeText(std::string_view name)
 {
     return std::string(name) + ' ' + NamesNoCalculationMode;
+}
+
+std::string OneFileAtATimeText(int droppedCount)
+{
+    return FormatInt(droppedCount) + " files dropped: one parameter file is opened at a time";
 }
 
 std::string UnsavedChangesText(std::string_view name, TableReplacement replacement)

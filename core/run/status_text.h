@@ -24,6 +24,10 @@ std::string CannotReadText(std::string_view name, std::string_view reason);
 // "NAME names no calculation mode (CalcMode 1 or 2)".
 std::string NoCalculationModeText(std::string_view name);
 
+// Files dropped together, of which none is opened: "3 files dropped: one
+// parameter file is opened at a time".
+std::string OneFileAtATimeText(int droppedCount);
+
 // Said instead of an export while the table has no calculation of its own:
 // it was never calculated, or it changed since.
 extern const char *const ExportNeedsCalculation;

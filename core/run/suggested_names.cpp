@@ -22,6 +22,12 @@ std::string Stamp(const LocalMinute &now)
 
 } // namespace
 
+std::string DateTimeText(const LocalMinute &now)
+{
+    return ZeroPadded(now.year, 4) + '-' + ZeroPadded(now.month, 2) + '-' + ZeroPadded(now.day, 2) +
+           ' ' + ZeroPadded(now.hour, 2) + ':' + ZeroPadded(now.minute, 2);
+}
+
 const char *const DefaultParameterFileName = "KurvexParameters.ini";
 
 std::string SuggestedExportName(const LocalMinute &now)

@@ -11,6 +11,9 @@ struct LocalMinute {
     int minute = 0;
 };
 
+// "2024-01-31 09:05", as a printed report is dated.
+std::string DateTimeText(const LocalMinute &now);
+
 // The names the save dialogs suggest, so that files written one after another
 // sort by when they were written.
 

@@ -14,6 +14,7 @@
 #include "resources/dialog_templates.h"
 #include "resources/icons.h"
 #include "run/parameter_file_run.h"
+#include "run/program_texts.h"
 #include "run/unattended_outcome.h"
 #include "text/cp1252.h"
 #include "text/locale_decimal_separator.h"
@@ -101,7 +102,7 @@ void CJ6_KurvexDlg::Furnish(const QString &programPath)
     logoPicture.LoadImageFile(logoPath);
     diagram.LogoPicture().LoadImageFile(logoPath);
     versionText = AppUtilities().GetVersionText(program, AppUtilities::FileVersion);
-    setWindowTitle(QStringLiteral("J6 Kurvex  - V ") + FromCp1252(versionText));
+    setWindowTitle(FromCp1252(ProgramCaption(versionText)));
     toolTip.AddTool(&logoPicture, QString());
     toolTip.AddTool(&calcButton, QStringLiteral("click to calculate profile"));
     toolTip.AddTool(&modeCombo, QStringLiteral("select profile calculation"));
@@ -135,8 +136,9 @@ bool CJ6_KurvexDlg::MayDiscardTable(TableReplacement replacement)
 void CJ6_KurvexDlg::ShowAboutBox()
 {
     CAboutBox about(this);
-    about.title = QStringLiteral("J6 Kurvex");
-    about.text = QStringLiteral("V ") + FromCp1252(versionText);
+    const AboutBoxTexts texts = AboutBox(versionText);
+    about.title = FromCp1252(texts.title);
+    about.text = FromCp1252(texts.text);
     ExecModal(about);
 }
 

@@ -33,6 +33,7 @@ TEST(StatusText, WordsAndNamesAsTheStatusFieldShowsThem)
         {WholeNumbersOnlyText("acceleration", ""), ""},
         {WholeNumbersOnlyText("acceleration", "4\xEF\xBC\x95"),
          "acceleration takes whole numbers only: '\xEF\xBC\x95' (U+FF15) left out"},
+        {OneFileAtATimeText(2), "2 files dropped: one parameter file is opened at a time"},
         {UnsavedChangesText("a.ini", TableReplacement::Closing),
          "The table differs from the parameter file\na.ini\n\nSave the changes before closing?"},
         {UnsavedChangesText("a.ini", TableReplacement::OpeningAnotherFile),

@@ -37,9 +37,14 @@ export async function launchBrowser() {
 }
 
 // The page opened from its file in the given language, with everything it
-// asks of the network and every console error written down.
-export async function openPage(browser, { language = 'en-US', width = 1400, height = 900 } = {}) {
+// asks of the network and every console error written down. With
+// foreignScripts the page's Content-Security-Policy lets a test add its own
+// (the accessibility checker).
+export async function openPage(browser, {
+    language = 'en-US', width = 1400, height = 900, foreignScripts = false,
+} = {}) {
     const page = await browser.newPage();
+    await page.setBypassCSP(foreignScripts);
     const session = await page.createCDPSession();
     await session.send('Emulation.setLocaleOverride', { locale: language });
     await page.setExtraHTTPHeaders({ 'Accept-Language': language });
@@ -67,6 +72,27 @@ export async function openPage(browser, { language = 'en-US', width = 1400, heig
 export async function loadPage(page) {
     await page.goto(pageUrl);
     await page.waitForSelector('html[data-ready="true"]');
+}
+
+// A browser on the page with its downloads caught, and a folder of its own
+// holding the files given ({ name: bytes or text }); close() ends both.
+export async function openWithFiles(files, options) {
+    const folder = temporaryFolder('j6-files-');
+    const paths = {};
+    for (const [name, content] of Object.entries(files)) {
+        paths[name] = path.join(folder, name);
+        fs.writeFileSync(paths[name], content);
+    }
+    const browser = await launchBrowser();
+    const download = await catchDownloads(browser);
+    const { page, record } = await openPage(browser, options);
+    return {
+        browser, page, record, download, folder, paths,
+        async close() {
+            await browser.close();
+            fs.rmSync(folder, { recursive: true, force: true });
+        },
+    };
 }
 
 export async function byRole(page, role, name) {
@@ -113,6 +139,32 @@ export async function catchDownloads(browser) {
     };
 }
 
+// Types text into the value cell of the row of that name, over what it
+// holds, and ends with the key (none: the edit goes on).
+export async function typeInto(page, label, text, key = 'Enter') {
+    const input = await byRole(page, 'textbox', label);
+    await input.click({ clickCount: 3 });
+    await page.keyboard.type(text);
+    if (key)
+        await page.keyboard.press(key);
+}
+
+// CALC on the table of the mode, or on the table as it stands (mode 0).
+export async function calculate(page, mode = 0) {
+    if (mode)
+        await (await byRole(page, 'combobox', 'select profile calculation')).select(String(mode));
+    await (await byRole(page, 'button', 'CALC')).click();
+}
+
+// The value cell of the table's row of that name, as it shows it.
+export async function valueOf(page, label) {
+    return page.$$eval('#rows tr', (rows, wanted) => {
+        const line = rows.find((r) => r.children[0].textContent === wanted);
+        const cell = line.children[1];
+        return cell.querySelector('input')?.value ?? cell.textContent;
+    }, label);
+}
+
 export async function openParameterFile(page, file) {
     const button = await byRole(page, 'button', 'Open parameter file');
     const [chooser] = await Promise.all([page.waitForFileChooser(), button.click()]);
@@ -120,9 +172,31 @@ export async function openParameterFile(page, file) {
 }
 
 export async function statusOf(page) {
-    return page.$eval('[role="status"]', (field) => ({
+    return page.$eval('#status', (field) => ({
         text: field.textContent,
         color: getComputedStyle(field).color,
         background: getComputedStyle(field).backgroundColor,
     }));
+}
+
+// The contrast of two colours "rgb(r, g, b)" as the accessibility guidelines
+// reckon it, from their relative luminances.
+export function contrastRatio(first, second) {
+    const luminance = (color) => {
+        const [r, g, b] = color.match(/\d+/g).slice(0, 3).map((part) => {
+            const c = Number(part) / 255;
+            return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+        });
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const [light, dark] = [luminance(first), luminance(second)].sort((a, b) => b - a);
+    return (light + 0.05) / (dark + 0.05);
+}
+
+// An error as the status field shows it: white on a red that keeps the text
+// readable (4.5 : 1).
+export function isAlertShown(status) {
+    const [r, g, b] = status.background.match(/\d+/g).map(Number);
+    return status.color === 'rgb(255, 255, 255)' && r >= 180 && g <= 40 && b <= 40 &&
+        contrastRatio(status.color, status.background) >= 4.5;
 }

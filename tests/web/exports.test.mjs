@@ -132,7 +132,7 @@ for (const language of ['en-US', 'de-DE']) {
                 const calc = await byRole(page, 'button', 'CALC');
                 const exportButton = await byRole(page, 'button', 'Export calculated values to csv file');
                 await openParameterFile(page, file);
-                await page.waitForFunction((shown) => document.querySelector('[role="status"]')
+                await page.waitForFunction((shown) => document.querySelector('#status')
                     .textContent.startsWith(`Parameter file opened:\n${shown}`), {}, name);
                 await calc.click();
                 const exported = await download(() => exportButton.click());
@@ -157,7 +157,7 @@ test('a file that names no mode leaves the table and says so', async () => {
         const file = path.join(folder, 'none.ini');
         fs.writeFileSync(file, '[input]\nCalcMode=7\n');
         await openParameterFile(page, file);
-        await page.waitForFunction(() => document.querySelector('[role="status"]').textContent !== '');
+        await page.waitForFunction(() => document.querySelector('#status').textContent !== '');
         const status = await statusOf(page);
         assert.equal(status.text, 'none.ini names no calculation mode (CalcMode 1 or 2)');
         assert.equal(await page.$$eval('#rows tr', (rows) => rows.length), 0);

@@ -7,12 +7,10 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import {
-    byRole, catchDownloads, launchBrowser, loadPage, openPage, openParameterFile, statusOf,
-    temporaryFolder,
+    byRole, catchDownloads, isAlertShown, launchBrowser, loadPage, openPage, openParameterFile,
+    statusOf, temporaryFolder, valueOf,
 } from './browser.mjs';
 
-const white = 'rgb(255, 255, 255)';
-const red = 'rgb(255, 0, 0)';
 
 async function selectMode(page, mode) {
     const list = await byRole(page, 'combobox', 'select profile calculation');
@@ -21,15 +19,6 @@ async function selectMode(page, mode) {
 
 async function cellInput(page, label) {
     return byRole(page, 'textbox', label);
-}
-
-async function valueOf(page, label) {
-    const row = await page.$$eval('#rows tr', (rows, wanted) => {
-        const line = rows.find((r) => r.children[0].textContent === wanted);
-        const cell = line.children[1];
-        return cell.querySelector('input')?.value ?? cell.textContent;
-    }, label);
-    return row;
 }
 
 // The colour of a pixel of the chart as the canvas holds it.
@@ -90,8 +79,7 @@ describe('The page', () => {
         await page.keyboard.press('Enter');
         const status = await statusOf(page);
         assert.match(status.text, /^ERROR:\n3000000000 is too large/);
-        assert.equal(status.color, white);
-        assert.equal(status.background, red);
+        assert.ok(isAlertShown(status), JSON.stringify(status));
         assert.equal(await valueOf(page, 'acceleration'), '1235');
     });
 
@@ -111,8 +99,7 @@ describe('The page', () => {
         await (await byRole(page, 'button', 'CALC')).click();
         const status = await statusOf(page);
         assert.equal(status.text, 'ERROR:\ndistance <= 0');
-        assert.equal(status.color, white);
-        assert.equal(status.background, red);
+        assert.ok(isAlertShown(status), JSON.stringify(status));
         // The text typed stays as typed; the results show what the run left.
         assert.equal(await valueOf(page, 'distance'), '-5');
         assert.equal(await valueOf(page, 'accelerating time ta'), '0.000000');
@@ -202,7 +189,7 @@ describe('The page', () => {
             data.items.add(new File([text], 'dropped.ini', { type: 'text/plain' }));
             document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
         });
-        await page.waitForFunction(() => document.querySelector('[role="status"]').textContent !== '');
+        await page.waitForFunction(() => document.querySelector('#status').textContent !== '');
         assert.equal((await statusOf(page)).text, 'Parameter file opened:\ndropped.ini');
         assert.equal(await page.$eval('#mode', (list) => list.value), '2');
         assert.equal(await valueOf(page, 'positioning (complete) time'), '500.000000');
@@ -226,13 +213,13 @@ describe('The page', () => {
         fs.closeSync(descriptor);
         for (const [file, name] of [[binary, 'photo.ini'], [huge, 'huge.ini']]) {
             await openParameterFile(page, file);
-            await page.waitForFunction((shown) => document.querySelector('[role="status"]')
+            await page.waitForFunction((shown) => document.querySelector('#status')
                 .textContent.includes(shown), { timeout: 60000 }, name);
             const status = await statusOf(page);
             assert.equal(status.text, name === 'huge.ini'
                 ? 'cannot read huge.ini: larger than any parameter file (16 MiB)'
                 : `${name} names no calculation mode (CalcMode 1 or 2)`);
-            assert.equal(status.background, red);
+            assert.ok(isAlertShown(status), JSON.stringify(status));
             assert.deepEqual(await page.$$eval('#rows tr', (rows) => rows.map((r) => r.textContent)), before);
             // Still answering.
             assert.equal(await page.evaluate(() => 1 + 1), 2);

@@ -173,3 +173,33 @@ TEST(PageSession, CopiesTheTableAsTabSeparatedText)
 }
 
 } // namespace
+
+namespace {
+
+// The report's head names the table the page holds: its mode, its file and
+// the remark as the table has it now.
+TEST(PageSession, HeadsTheReportWithTheTablesFileAndRemark)
+{
+    TempDir dir;
+    const std::string path =
+        dir.WriteFile("gantry.ini", "[input]\nCalcMode=2\n[MODE2]\nPosTime=500\nREM=axis 2\n");
+    PageSession session;
+    const LocalMinute printed{2024, 1, 31, 9, 5};
+    EXPECT_EQ(session.ReportHeadingAt(printed).mode, "No calculation mode chosen");
+    ASSERT_TRUE(session.OpenParameterFile(path, "gantry \xC3\xA4.ini").opened);
+    const ReportHeading heading = session.ReportHeadingAt(printed);
+    EXPECT_EQ(heading.mode, "Mode2: Parameter calculating for positioning");
+    EXPECT_EQ(heading.date, "Printed: 2024-01-31 09:05");
+    EXPECT_EQ(heading.file, "Parameter file: gantry \xC3\xA4.ini");
+    EXPECT_EQ(heading.remark, "Remark: axis 2");
+    int remarkRow = 0;
+    for (int row = 1; row <= session.RowCount(); ++row) {
+        if (session.Row(row).label == "remark")
+            remarkRow = row;
+    }
+    ASSERT_NE(remarkRow, 0);
+    ASSERT_TRUE(session.CommitCell(remarkRow, "axis 3").text.empty());
+    EXPECT_EQ(session.ReportHeadingAt(printed).remark, "Remark: axis 3");
+}
+
+} // namespace

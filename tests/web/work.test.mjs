@@ -10,7 +10,7 @@ import { after, before, describe, test } from 'node:test';
 
 import {
     byRole, catchDownloads, launchBrowser, loadPage, openPage, openParameterFile, statusOf,
-    temporaryFolder,
+    temporaryFolder, typeInto, valueOf,
 } from './browser.mjs';
 
 const gantry = '; axis 2 of the gantry\n[input]\nCalcMode=1\nOperator=J. Doe\n\n' +
@@ -20,26 +20,10 @@ const gantry = '; axis 2 of the gantry\n[input]\nCalcMode=1\nOperator=J. Doe\n\n
     'MaxVel=2000\nMaxAcc=40000\nDistance=300\nPeriodOfAcc=30\nPeriodOfDec=30\n' +
     'UnitsPerRevolution=2\nREM=positioning\n';
 
-async function valueOf(page, label) {
-    return page.$$eval('#rows tr', (rows, wanted) => {
-        const line = rows.find((r) => r.children[0].textContent === wanted);
-        const cell = line.children[1];
-        return cell.querySelector('input')?.value ?? cell.textContent;
-    }, label);
-}
-
-async function typeInto(page, label, text, key = 'Enter') {
-    const input = await byRole(page, 'textbox', label);
-    await input.click({ clickCount: 3 });
-    await page.keyboard.type(text);
-    if (key)
-        await page.keyboard.press(key);
-}
-
 async function openAndWait(page, file) {
     await openParameterFile(page, file);
     await page.waitForFunction((name) =>
-        document.querySelector('[role="status"]').textContent.includes(name), {}, path.basename(file));
+        document.querySelector('#status').textContent.includes(name), {}, path.basename(file));
 }
 
 describe('The user\'s work in the page', () => {
@@ -108,7 +92,7 @@ describe('The user\'s work in the page', () => {
         await openParameterFile(page, other);
         await page.waitForSelector('#unsaved[open]');
         await page.keyboard.press('d');
-        await page.waitForFunction(() => document.querySelector('[role="status"]').textContent.includes('other.ini'));
+        await page.waitForFunction(() => document.querySelector('#status').textContent.includes('other.ini'));
         assert.equal(await valueOf(page, 'distance'), '7.000000');
     });
 

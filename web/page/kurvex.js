@@ -60,6 +60,18 @@
         }
     }
 
+    // What a text takes in the context's font, in whole pixels, as the core's
+    // chart places its labels by it.
+    function textExtent(context, text) {
+        const metrics = context.measureText(text);
+        const descent = Math.ceil(metrics.fontBoundingBoxDescent);
+        return {
+            width: Math.round(metrics.width),
+            height: Math.ceil(metrics.fontBoundingBoxAscent) + descent,
+            descent,
+        };
+    }
+
     function start(core) {
         const session = new core.PageSession();
         const rows = byId('rows');
@@ -68,7 +80,9 @@
         const calcButton = byId('calc');
         const separator = byId('separator');
 
-        document.title = 'J6 Kurvex  - V ' + core.version();
+        // The page's title collapses the caption's two blanks; its heading keeps them.
+        byId('program').textContent = core.programCaption();
+        document.title = byId('program').textContent;
         core.modeTexts().forEach((text, index) => {
             const option = document.createElement('option');
             option.value = String(index + 1);
@@ -94,9 +108,13 @@
             session.setDecimalSeparator(separator.value);
         });
 
+        // An error is an alert, which a screen reader says at once; other
+        // messages wait their turn.
         function showStatus(shown) {
-            status.textContent = shown.text;
-            status.classList.toggle('alert', shown.alert && shown.text !== '');
+            const alert = shown.alert && shown.text !== '';
+            byId('status-alert').textContent = alert ? shown.text : '';
+            byId('status-note').textContent = alert ? '' : shown.text;
+            status.classList.toggle('alert', alert);
         }
 
         function valueCell(rowNumber, row) {
@@ -128,7 +146,10 @@
                     continue;
                 const line = document.createElement('tr');
                 line.dataset.row = String(rowNumber);
-                const label = document.createElement('td');
+                // The parameter's name heads its row: a screen reader names
+                // every cell of the row by it.
+                const label = document.createElement('th');
+                label.scope = 'row';
                 label.className = 'label';
                 label.textContent = row.label;
                 const value = valueCell(rowNumber, row);
@@ -289,14 +310,23 @@
             diagram.update();
         });
 
-        calcButton.addEventListener('click', () => {
+        // What is typed into the cell with the focus counts, as when the
+        // focus leaves it for a button.
+        function commitActiveCell() {
             if (document.activeElement && document.activeElement.dataset.row)
                 commitCell(document.activeElement);
-            showStatus(session.calculate());
+        }
+
+        calcButton.addEventListener('click', () => {
+            commitActiveCell();
+            const shown = session.calculate();
+            showStatus(shown);
             // No export is offered before the first calculation; later the
             // export itself says when the table has none of its own.
             byId('export').disabled = false;
             resultsShown();
+            // What the calculation gave comes into view: the chart, or the error.
+            byId(shown.text === '' ? 'diagram' : 'status').scrollIntoView({ block: 'nearest' });
         });
 
         async function openParameterFile(file) {
@@ -335,8 +365,11 @@
             if (!event.dataTransfer.files.length)
                 return;
             event.preventDefault();
-            if (event.dataTransfer.files.length === 1)
+            const dropped = event.dataTransfer.files.length;
+            if (dropped === 1)
                 openParameterFile(event.dataTransfer.files[0]);
+            else
+                showStatus({ alert: false, text: core.oneFileAtATimeText(dropped) });
         });
 
         // The download is the file the table came from with the table's
@@ -361,6 +394,40 @@
         });
 
         const diagram = createDiagram(core, session);
+        const about = byId('about');
+        function showAbout() {
+            const texts = core.aboutBox();
+            byId('about-title').textContent = texts.title;
+            byId('about-text').textContent = texts.text;
+            about.showModal();
+        }
+        byId('about-button').addEventListener('click', showAbout);
+        preparePrintedReport(core, session);
+
+        // The window's keys: Ctrl+O opens, Ctrl+S saves, F1 tells the
+        // program's version, Alt+C calculates; the browser's own actions for
+        // them stay away. Ctrl+P is the browser's print, of the report.
+        document.addEventListener('keydown', (event) => {
+            if (event.isComposing || question.open || about.open)
+                return;
+            const key = event.key.toLowerCase();
+            const control = (event.ctrlKey || event.metaKey) && !event.altKey && !event.shiftKey;
+            let action = null;
+            if (control && key === 'o')
+                action = () => byId('open-button').click();
+            else if (control && key === 's')
+                action = () => { if (!byId('save').disabled) saveParameterFile(); };
+            else if (event.key === 'F1' && !event.ctrlKey && !event.altKey)
+                action = showAbout;
+            else if (event.altKey && !event.ctrlKey && !event.metaKey &&
+                (key === 'c' || (event.code === 'KeyC' && !/^[a-z]$/.test(key))))
+                action = () => { if (!calcButton.disabled) calcButton.click(); };
+            if (!action)
+                return;
+            event.preventDefault();
+            commitActiveCell();
+            action();
+        });
         document.documentElement.dataset.ready = 'true';
         performance.mark('kurvex-ready');
         setTimeout(chooseLanguageSeparator, 0);
@@ -383,13 +450,7 @@
             const font = fontAt(ratio);
             return (text) => {
                 context.font = font;
-                const metrics = context.measureText(text);
-                const descent = Math.ceil(metrics.fontBoundingBoxDescent);
-                return {
-                    width: Math.round(metrics.width),
-                    height: Math.ceil(metrics.fontBoundingBoxAscent) + descent,
-                    descent,
-                };
+                return textExtent(context, text);
             };
         }
 
@@ -401,6 +462,7 @@
             shown.title = 'Show/hide curve';
             shown.addEventListener('change', () => {
                 session.setCurveVisible(curve, shown.checked);
+                sync();
                 draw();
             });
             const highlight = document.createElement('button');
@@ -415,7 +477,8 @@
             const swatch = document.createElement('span');
             swatch.className = 'swatch';
             swatch.title = 'curve colour';
-            const readout = document.createElement('output');
+            // A field that changes under the pointer: no live region.
+            const readout = document.createElement('span');
             readout.className = 'readout';
             row.append(shown, highlight, swatch, readout);
             byId('curves').append(row);
@@ -427,6 +490,8 @@
         function sync() {
             const state = session.chartState();
             byId('caption').textContent = state.caption;
+            // No empty heading before the chart has a caption.
+            byId('caption').hidden = state.caption === '';
             curveRows.forEach((controls, curve) => {
                 const name = state.curveNames[curve];
                 // The caption keeps the desktop's blanks; a screen reader reads it without them.
@@ -438,13 +503,14 @@
                 controls.shown.checked = state.visible[curve];
                 controls.shown.setAttribute('aria-label', `Show/hide curve ${spoken}`);
                 controls.swatch.style.backgroundColor = state.curveColors[curve];
-                controls.readout.setAttribute('aria-label', `${spoken} readout`);
             });
             byId('time-row').hidden = state.timeName === '';
             byId('time-name').textContent = state.timeName;
             byId('markers').checked = state.markers;
             byId('total-time').textContent = state.totalTime;
             byId('color-set-item').textContent = state.colorSetChoice;
+            byId('chart-description').textContent = session.chartDescription();
+            canvas.setAttribute('aria-valuemax', String(state.totalSeconds));
         }
 
         // The chart's size in CSS pixels, in which it is laid out and read out.
@@ -490,20 +556,57 @@
             }, { once: true });
         }
 
-        function showReadout(event) {
-            const bounds = canvas.getBoundingClientRect();
-            const readout = session.readout(Math.floor(event.clientX - bounds.left));
+        // The readout at x of the chart; the chart, a slider for screen
+        // readers, says it as its value.
+        let readoutX = null;
+        function showReadoutAt(x) {
+            const readout = session.readout(x);
             if (!readout)
-                return;
+                return false;
+            readoutX = x;
             byId('readout-time').textContent = readout.time;
             curveRows.forEach((controls, curve) => {
                 controls.readout.textContent = readout.values[curve];
             });
+            canvas.setAttribute('aria-valuenow', readout.time);
+            canvas.setAttribute('aria-valuetext', readout.spoken);
+            return true;
+        }
+        function showReadout(event) {
+            byId('readout-line').hidden = true;
+            const bounds = canvas.getBoundingClientRect();
+            showReadoutAt(Math.floor(event.clientX - bounds.left));
         }
         canvas.addEventListener('pointermove', showReadout);
         canvas.addEventListener('pointerdown', showReadout);
 
-        function openMenu(left, top) {
+        // Without a pointer: the arrow keys move the readout along the chart
+        // a pixel at a time, Page Up and Page Down a tenth of it, Home and End
+        // to its ends; a line shows where it stands.
+        canvas.addEventListener('keydown', (event) => {
+            const width = Math.floor(canvas.clientWidth);
+            const tenth = Math.max(1, Math.round(width / 10));
+            const start = readoutX ?? 0;
+            const steps = {
+                ArrowLeft: start - 1, ArrowDown: start - 1, ArrowRight: start + 1, ArrowUp: start + 1,
+                PageDown: start - tenth, PageUp: start + tenth, Home: 0, End: width - 1,
+            };
+            if (!(event.key in steps) || event.altKey || event.ctrlKey || event.metaKey)
+                return;
+            event.preventDefault();
+            const x = Math.min(width - 1, Math.max(0, steps[event.key]));
+            if (!showReadoutAt(x))
+                return;
+            const line = byId('readout-line');
+            line.style.left = `${x}px`;
+            line.hidden = false;
+        });
+        canvas.addEventListener('blur', () => { byId('readout-line').hidden = true; });
+
+        // The menu gives the focus back to what opened it.
+        let menuOpener = null;
+        function openMenu(left, top, opener) {
+            menuOpener = opener;
             menu.style.left = `${left}px`;
             menu.style.top = `${top}px`;
             menu.hidden = false;
@@ -511,13 +614,15 @@
         }
         function closeMenu() {
             menu.hidden = true;
+            if (menu.contains(document.activeElement))
+                menuOpener?.focus();
         }
         canvas.addEventListener('contextmenu', (event) => {
             event.preventDefault();
             const bounds = canvas.getBoundingClientRect();
-            openMenu(event.clientX - bounds.left, event.clientY - bounds.top);
+            openMenu(event.clientX - bounds.left, event.clientY - bounds.top, canvas);
         });
-        byId('options').addEventListener('click', () => openMenu(4, 4));
+        byId('options').addEventListener('click', () => openMenu(4, 4, byId('options')));
         byId('color-set-item').addEventListener('click', () => {
             closeMenu();
             session.useOtherColorSet();
@@ -525,8 +630,10 @@
             draw();
         });
         menu.addEventListener('keydown', (event) => {
-            if (event.key === 'Escape')
+            if (event.key === 'Escape') {
+                event.preventDefault();
                 closeMenu();
+            }
         });
         document.addEventListener('pointerdown', (event) => {
             if (!menu.hidden && !menu.contains(event.target))
@@ -578,10 +685,35 @@
                 curveRows.forEach((controls) => {
                     controls.readout.textContent = '';
                 });
+                readoutX = null;
+                byId('readout-line').hidden = true;
+                canvas.removeAttribute('aria-valuetext');
                 sync();
                 draw();
             },
         };
+    }
+
+    // The printed report: its heading and its four plots come from the core
+    // when the browser prints, by Ctrl+P or by the page's own button.
+    function preparePrintedReport(core, session) {
+        const fontFamily = getComputedStyle(document.documentElement).fontFamily;
+        const fontSize = 15;
+        const context = document.createElement('canvas').getContext('2d');
+        context.font = `${fontSize}px ${fontFamily}`;
+        const measure = (text) => textExtent(context, text);
+        function fillReport() {
+            const date = now();
+            const heading = session.reportHeading(date.year, date.month, date.day, date.hour, date.minute);
+            for (const part of ['title', 'mode', 'date', 'file', 'remark'])
+                byId(`report-${part}`).textContent = heading[part];
+            // Two plots side by side across the page, two rows of them.
+            const svg = session.reportPlots(1000, 560, fontFamily, fontSize, measure);
+            const plots = new DOMParser().parseFromString(svg, 'image/svg+xml').documentElement;
+            byId('report-plots').replaceChildren(document.importNode(plots, true));
+        }
+        window.addEventListener('beforeprint', fillReport);
+        byId('print').addEventListener('click', () => window.print());
     }
 
     createKurvexCore({ wasmBinary: decodeBase64(byId('kurvex-core').textContent) }).then(start);
