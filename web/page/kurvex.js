@@ -513,9 +513,22 @@
             canvas.setAttribute('aria-valuemax', String(state.totalSeconds));
         }
 
-        // The chart's size in CSS pixels, in which it is laid out and read out.
-        const chartWidth = () => Math.max(1, Math.floor(canvas.clientWidth));
-        const chartHeight = () => Math.max(1, Math.floor(canvas.clientHeight));
+        // The chart's size in CSS pixels, in which it is laid out and read
+        // out: as much of what its frame leaves it as covers whole device
+        // pixels (at 125 %, 714 CSS pixels would be 892.5 of them: 712 are 890).
+        const frame = byId('chart-frame');
+        const screenRatio = () => window.devicePixelRatio || 1;
+        function wholeDevicePixels(size) {
+            const ratio = screenRatio();
+            for (let snapped = size; snapped > Math.max(1, size - 16); --snapped) {
+                const device = snapped * ratio;
+                if (Math.abs(device - Math.round(device)) < 1e-6)
+                    return snapped;
+            }
+            return Math.max(1, size);
+        }
+        const chartWidth = () => wholeDevicePixels(frame.clientWidth);
+        const chartHeight = () => wholeDevicePixels(frame.clientHeight);
 
         // The chart drawn by the core into a canvas holding `ratio` pixels per
         // CSS pixel, its labels written in the font scaled alike.
@@ -544,7 +557,9 @@
         // pixel whole instead.
         canvas.style.imageRendering = 'pixelated';
         function draw() {
-            render(canvas, window.devicePixelRatio || 1);
+            render(canvas, screenRatio());
+            canvas.style.width = `${chartWidth()}px`;
+            canvas.style.height = `${chartHeight()}px`;
         }
 
         // Zoom and a move to a screen of another scaling change the ratio.
@@ -675,7 +690,7 @@
         });
 
         // The observer also draws the first picture, once the canvas has its size.
-        new ResizeObserver(() => draw()).observe(canvas);
+        new ResizeObserver(() => draw()).observe(frame);
         redrawOnRatioChange();
         sync();
         return {
