@@ -8,7 +8,7 @@ source scripts/debian_build_flags.sh
 ensure_packages cmake ninja-build g++ qt6-base-dev qt6-svg-dev fonts-dejavu-core fonts-dejavu-extra \
     libgtest-dev libbenchmark-dev locales nlohmann-json3-dev libfmt-dev libfast-float-dev \
     pybind11-dev python3-dev python3-numpy python3-pytest python3-matplotlib \
-    xvfb openbox x11-utils emscripten chromium nodejs dpkg-dev
+    xvfb openbox x11-utils emscripten chromium nodejs dpkg-dev acl
 # npm comes with Debian's nodejs package set, or inside a nodejs of its own.
 command -v npm >/dev/null || ensure_packages npm
 # The export is checked under a German locale, whose decimal comma must not

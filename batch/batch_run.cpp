@@ -87,12 +87,14 @@ FileOutcome Outcome(const FileReport &report, bool json, bool rememberWrittenPat
 }
 
 // The output folder's writer (-o FOLDER), or nothing.
-std::unique_ptr<FolderWriter> OutputFolder(const BatchOptions &options, bool toStandardOutput)
+std::unique_ptr<FolderWriter> OutputFolder(const BatchOptions &options, bool toStandardOutput,
+                                           const RunFilePlan &plan)
 {
     if (!options.outDir || toStandardOutput)
         return nullptr;
     FileWriteOptions unsynced;
     unsynced.sync = false;
+    unsynced.plan = &plan;
     return std::make_unique<FolderWriter>(*options.outDir, unsynced);
 }
 
@@ -121,13 +123,15 @@ int RunBatch(const BatchOptions &options)
         return 2;
     // Planned whole before the first file is written, so that no export can
     // replace a parameter file another thread has yet to read.
+    RunFilePlan plan;
     const std::vector<ExportTarget> planned =
         toStandardOutput ? std::vector<ExportTarget>(options.files.size())
-                         : PlanExportTargets(options.files, options.outDir, outDirIsNew);
+                         : PlanExportTargets(options.files, options.outDir, outDirIsNew, &plan);
     const char separator = options.decimalPoint ? *options.decimalPoint : SeparatorOfTheLocale();
-    const std::unique_ptr<FolderWriter> outputFolder = OutputFolder(options, toStandardOutput);
+    const std::unique_ptr<FolderWriter> outputFolder =
+        OutputFolder(options, toStandardOutput, plan);
     const FileJobSettings settings{TodaysExportStamp(separator), toStandardOutput,
-                                   outputFolder.get()};
+                                   outputFolder.get(), &plan};
     const unsigned threads = ThreadCount(options);
     OutputFilesystems durability;
     int status = 0;

@@ -26,6 +26,7 @@ std::string WriteExport(const ExportTarget &target, const std::string &bytes,
         return settings.outputFolder->Write(target.path, bytes, target.expectNew).error;
     FileWriteOptions options;
     options.sync = false;
+    options.plan = settings.plan;
     return WriteWholeFile(target.path, bytes, options).error;
 }
 

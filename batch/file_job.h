@@ -14,6 +14,8 @@ struct FileJobSettings {
     // The output folder, opened once, where every target lies (-o); null
     // when each export goes beside its parameter file.
     FolderWriter *outputFolder = nullptr;
+    // The batch's files, asked again by each write.
+    const RunFilePlan *plan = nullptr;
 };
 
 // Runs one parameter file as the unattended run does (reading it once) and

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+class RunFilePlan;
+
 // The one way the program writes a whole file (exports, parameter files, chart
 // images, the registration file, batch results), keeping what a user expects
 // of the path:
@@ -30,6 +32,12 @@ struct FileWriteOptions {
     // true: a regular file that already holds exactly these bytes is left as
     // it is (its time stamps and identity too).
     bool onlyWhenChanged = false;
+    // The plan of the run that writes (not owned; it must outlive the write):
+    // the file found at the path, and the one opened to be written in place,
+    // are refused when they are one of its inputs, with the plan's own
+    // message "PATH would overwrite <that input>". Whatever appears at the
+    // path after that is replaced, never written through.
+    const RunFilePlan *plan = nullptr;
 };
 
 struct FileWriteResult {

@@ -569,12 +569,16 @@ void CJ6_KurvexDlg::SaveChartImage()
     const std::optional<QString> chosen = saveFileDialog->Ask(&diagram, request);
     if (!chosen)
         return;
-    if (const std::optional<std::string> refusal = OverwriteRefusal(NativePath(*chosen))) {
+    RunFilePlan plan;
+    if (const std::optional<std::string> refusal = OverwriteRefusal(NativePath(*chosen), plan)) {
         statusLabel.SetAlertText(QString::fromLocal8Bit(refusal->c_str()));
         return;
     }
     const CProfileChart &chart = diagram.Chart();
-    const FileWriteResult written = WriteChartImage(chart, chart.clientRect.size(), *chosen);
+    FileWriteOptions planned;
+    planned.plan = &plan;
+    const FileWriteResult written =
+        WriteChartImage(chart, chart.clientRect.size(), *chosen, planned);
     if (written.ok)
         ShowFileStatus(FileStatus::ChartImageSaved, *chosen);
     else
@@ -592,7 +596,8 @@ int CJ6_KurvexDlg::ExportCsv(int skipDialog)
             return -1;
         calculator.ExportPath = NativePath(*chosen);
     }
-    if (const std::optional<std::string> refusal = OverwriteRefusal(calculator.ExportPath)) {
+    RunFilePlan plan;
+    if (const std::optional<std::string> refusal = OverwriteRefusal(calculator.ExportPath, plan)) {
         exportError = *refusal;
         return -2;
     }
@@ -600,7 +605,9 @@ int CJ6_KurvexDlg::ExportCsv(int skipDialog)
     const std::string bytes =
         FormatCsvExport({paramGrid.Grid(), calculator.ProfileSeries, calculator.ErrorText,
                          versionText, today.year(), today.month(), today.day(), decimalSeparator});
-    const FileWriteResult written = WriteWholeFile(calculator.ExportPath, bytes);
+    FileWriteOptions planned;
+    planned.plan = &plan;
+    const FileWriteResult written = WriteWholeFile(calculator.ExportPath, bytes, planned);
     exportError = written.error;
     return written.ok ? 0 : -2;
 }
@@ -631,13 +638,18 @@ void CJ6_KurvexDlg::StartCommandLineRun()
 // loop does.
 int CJ6_KurvexDlg::CommandLineDelayMs() const { return canAskUser ? kCommandLineDelayMs : 0; }
 
-std::optional<std::string> CJ6_KurvexDlg::OverwriteRefusal(const std::string &path) const
+void CJ6_KurvexDlg::AddParameterFiles(RunFilePlan &plan) const
 {
-    RunFilePlan plan;
     for (const std::string &file : {openedParameterFile, NativePath(parameterFilePath)}) {
         if (!file.empty())
             plan.AddInput(file, "the parameter file " + QuotedName(file));
     }
+}
+
+std::optional<std::string> CJ6_KurvexDlg::OverwriteRefusal(const std::string &path,
+                                                           RunFilePlan &plan) const
+{
+    AddParameterFiles(plan);
     if (!chartImagePath.isEmpty())
         plan.AddInput(NativePath(chartImagePath), "the chart image of this run");
     const std::optional<std::string> clash = plan.ClaimOutput(path, {});
@@ -676,8 +688,12 @@ void CJ6_KurvexDlg::OnCommandLineExport()
 void CJ6_KurvexDlg::WriteUnattendedChart(int calculated)
 {
     UpdateProfileDiagram(calculated != 0);
+    RunFilePlan plan;
+    AddParameterFiles(plan);
+    FileWriteOptions planned;
+    planned.plan = &plan;
     const FileWriteResult written =
-        WriteChartImage(diagram.Chart(), UnattendedChartSize, chartImagePath);
+        WriteChartImage(diagram.Chart(), UnattendedChartSize, chartImagePath, planned);
     if (written.ok)
         return;
     PrintProblem(written.error);

@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+class RunFilePlan;
+
 // The main window: the mode selection, the parameter grid, "&CALC" and the
 // status field. Started with a parameter file it runs unattended: 100 ms after
 // the start it hides, loads the file and builds the mode's table; 100 ms later
@@ -164,11 +166,15 @@ class CJ6_KurvexDlg : public QDialog
     void StartCommandLineRun();
     int CommandLineDelayMs() const;
     void RefuseCommandLineRun(const std::string &reason);
+    // The parameter file opened or saved in the window, which may hold the
+    // only copy of a table, as inputs of plan.
+    void AddParameterFiles(RunFilePlan &plan) const;
     // Why the export or the chart image may not be written to path: it would
-    // overwrite the parameter file opened or saved in the window, which may
-    // hold the only copy of a table (or the unattended run's chart image);
-    // nothing when it may. Saving the parameter file over itself is no clash.
-    std::optional<std::string> OverwriteRefusal(const std::string &path) const;
+    // overwrite the parameter file opened or saved in the window (or the
+    // unattended run's chart image); nothing when it may. Saving the
+    // parameter file over itself is no clash. plan receives these files, for
+    // the write to ask again.
+    std::optional<std::string> OverwriteRefusal(const std::string &path, RunFilePlan &plan) const;
     void OnCommandLineLoad();
     void OnCommandLineExport();
     void FinishUnattendedRun(int calculated);

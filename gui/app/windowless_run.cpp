@@ -54,8 +54,9 @@ UnattendedStatus RunFile(const CommandLine &command, const std::string &programP
         PrintProblem(CannotReadParameterFile(parameterFile, unreadable));
         return UnattendedStatus::NotExported;
     }
+    RunFilePlan plan;
     if (const std::optional<std::string> clash =
-            UnattendedFileClash(parameterFile, exportFile, {})) {
+            UnattendedFileClash(parameterFile, exportFile, {}, &plan)) {
         PrintProblem(*clash);
         return UnattendedStatus::NotExported;
     }
@@ -65,7 +66,9 @@ UnattendedStatus RunFile(const CommandLine &command, const std::string &programP
     }
     ExportStamp stamp = TodaysExportStamp(separator);
     stamp.versionText = FileVersionText(programPath);
-    const FileWriteResult written = WriteWholeFile(exportFile, run.FormatExport(stamp));
+    FileWriteOptions planned;
+    planned.plan = &plan;
+    const FileWriteResult written = WriteWholeFile(exportFile, run.FormatExport(stamp), planned);
     const UnattendedOutcome outcome =
         JudgeUnattendedExport({written.ok ? 0 : -2, written.error, run.Mode(), run.Calculated(),
                                run.Calculator().ErrorText, parameterFile});

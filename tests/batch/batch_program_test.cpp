@@ -4,18 +4,22 @@
 #include "support/child_process.h"
 #include "support/installed_locale.h"
 #include "support/temp_dir.h"
+#include "support/test_users.h"
 #include "text/base64.h"
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cctype>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <sstream>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -412,6 +416,80 @@ TEST_F(BatchProgram, NeverWritesAnExportOverAnyParameterFileOfTheBatch)
                 EXPECT_EQ(ReadAll(d / file).rfind("J6 Kurvex Export V ", 0), 0u) << file;
         }
     }
+}
+
+// Another process swaps an export's name for a link to a parameter file once
+// the batch has planned and begun to write (ln -s ../in/f0005.ini out/tmp;
+// mv -T out/tmp out/f0299.csv): the write asks the plan again and refuses it.
+TEST_F(BatchProgram, NeverWritesThroughALinkToAParameterFileThatAppearedSinceThePlan)
+{
+    constexpr int Files = 300;
+    constexpr int Rounds = 3;
+    const std::string moveContent = kGeneratedFiles[0].content;
+    fs::create_directories(dir.Path() / "in");
+    std::vector<std::string> arguments = {"-o", "out"};
+    for (int i = 0; i < Files; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "in/f%04d.ini", i);
+        arguments.push_back(name);
+        dir.WriteFile(name, moveContent);
+    }
+    for (int round = 0; round < Rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        fs::remove_all(Out());
+        fs::create_directories(Out());
+        std::atomic<bool> done{false};
+        std::thread racer([&] {
+            while (!done && !fs::exists(Out("f0000.csv")))
+                std::this_thread::yield();
+            const std::string temporary = Out("tmp").string();
+            if (::symlink("../in/f0005.ini", temporary.c_str()) == 0)
+                ::rename(temporary.c_str(), Out("f0299.csv").c_str());
+        });
+        const ChildProcessResult result = Batch(arguments, InLocale("C"), dir.Path().string());
+        done = true;
+        racer.join();
+        EXPECT_EQ(ReadAll(dir.Path() / "in/f0005.ini"), moveContent);
+        // Planted too late, it is replaced like any file found there.
+        if (fs::is_symlink(Out("f0299.csv"))) {
+            EXPECT_EQ(result.exitStatus, 2);
+            EXPECT_EQ(result.standardError, "j6_kurvex_batch: in/f0299.ini: out/f0299.csv would "
+                                            "overwrite the parameter file in/f0005.ini\n");
+        }
+    }
+}
+
+// One user has put a link to another user's notes into a shared folder
+// (sticky and writable by all), under the name of that user's next export.
+TEST_F(BatchProgram, NeverFollowsAnotherUsersLinkInASharedFolder)
+{
+    TestUsers users(2);
+    if (!users.Made())
+        GTEST_SKIP() << users.WhyNot();
+    const TestUser &writer = users[0];
+    fs::permissions(dir.Path(), fs::perms(0755));
+    const fs::path shared = dir.Path() / "shared";
+    const fs::path home = dir.Path() / "home";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms(01777));
+    fs::create_directory(home);
+    const std::string notes = dir.WriteFile("home/notes.txt", "notes");
+    const std::string job = dir.WriteFile("home/job.ini", kGeneratedFiles[0].content);
+    for (const std::string &path : {home.string(), notes, job})
+        ASSERT_EQ(::chown(path.c_str(), writer.uid, writer.gid), 0);
+    const fs::path link = shared / "job.csv";
+    fs::create_symlink(notes, link);
+    ASSERT_EQ(::lchown(link.c_str(), users[1].uid, users[1].gid), 0);
+    const std::string outcome = RunAsUser(writer, [&] {
+        const ChildProcessResult result = Batch({"-o", shared.string(), job});
+        return std::to_string(result.exitStatus) + " " + result.standardError;
+    });
+    EXPECT_EQ(outcome, "2 j6_kurvex_batch: " + job + ": cannot write " + link.string() +
+                           ": the symbolic link " + link.string() + " belongs to user " +
+                           users[1].name +
+                           ", not to you or to the owner of its shared folder (sticky and "
+                           "writable by all), and is not followed\n");
+    EXPECT_EQ(ReadAll(notes), "notes");
 }
 
 TEST_F(BatchProgram, RefusesTheSecondFileOfTheSameBaseName)

@@ -2,17 +2,19 @@
 #include "files/file_writer.h"
 #include "files/temporary_file.h"
 
+#include "support/child_process.h"
 #include "support/temp_dir.h"
+#include "support/test_users.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <grp.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -88,30 +90,11 @@ FileWriteResult WriteAsUnprivilegedUser(const std::string &path, std::string_vie
 {
     if (::geteuid() != 0)
         return WriteWholeFile(path, bytes);
-    int reasonPipe[2];
-    if (::pipe(reasonPipe) != 0)
-        return {false, "pipe failed"};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(reasonPipe[0]);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
-            ::_exit(3);
+    const std::string error = RunAsUser({"nobody", Nobody, Nobody}, [&] {
         const FileWriteResult result = WriteWholeFile(path, bytes);
-        [[maybe_unused]] const ssize_t sent =
-            ::write(reasonPipe[1], result.error.data(), result.error.size());
-        ::_exit(result.ok ? 0 : 1);
-    }
-    ::close(reasonPipe[1]);
-    std::string reason;
-    char buffer[256];
-    for (ssize_t count; (count = ::read(reasonPipe[0], buffer, sizeof buffer)) > 0;)
-        reason.append(buffer, static_cast<std::size_t>(count));
-    ::close(reasonPipe[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 3)
-        return {false, "cannot become the user nobody"};
-    return {WIFEXITED(status) && WEXITSTATUS(status) == 0, reason};
+        return result.ok ? std::string() : result.error;
+    });
+    return {error.empty(), error};
 }
 
 TEST(WriteWholeFile, ReplacesTheFileAndLeavesNothingBehind)
@@ -347,6 +330,74 @@ TEST(WriteWholeFile, GivesANewFileTheModeOfTheUmask)
         EXPECT_TRUE(result.ok) << result.error;
         EXPECT_EQ(Lstat(path).st_mode & 07777, 0666 & ~umask);
     }
+}
+
+// The access control list as getfacl shows it, numbers for names.
+std::string AccessControlList(const std::string &path)
+{
+    const ChildProcessResult shown =
+        RunChildProcess({"/usr/bin/getfacl", "--omit-header", "--numeric", path});
+    return shown.exitStatus == 0 ? shown.standardOutput : "getfacl failed: " + shown.standardError;
+}
+
+bool SetAccessControlList(const std::string &option, const std::string &list,
+                          const std::string &path)
+{
+    return RunChildProcess({"/usr/bin/setfacl", option, list, path}).exitStatus == 0;
+}
+
+std::string UserAttribute(const std::string &path)
+{
+    char value[64] = {};
+    const ssize_t length = ::getxattr(path.c_str(), "user.origin", value, sizeof value - 1);
+    return length < 0 ? std::string("none: ") + std::strerror(errno) : std::string(value);
+}
+
+// A list that gives the group nothing but a named user read and write
+// (getfacl shows "group::---", "mask::rw-"), and an attribute of the user's
+// own: the file that replaces it has the same, so that neither the group
+// gains access nor the named user loses it.
+TEST(WriteWholeFile, KeepsTheAccessControlListAndTheUsersAttributes)
+{
+    if (::access("/usr/bin/setfacl", X_OK) != 0)
+        GTEST_SKIP() << "no setfacl (Debian's acl) to give a file an access control list";
+    TempDir dir;
+    const std::string path = dir.WriteFile("out.csv", "old");
+    ASSERT_EQ(::chmod(path.c_str(), 0660), 0);
+    if (!SetAccessControlList("-m", "u:65534:rw,g::-,m::rw", path))
+        GTEST_SKIP() << "the temporary folder's file system keeps no access control lists";
+    if (::setxattr(path.c_str(), "user.origin", "measured", 8, 0) != 0)
+        GTEST_SKIP() << "the temporary folder's file system keeps no user attributes: "
+                     << std::strerror(errno);
+    const std::string list = AccessControlList(path);
+    ASSERT_NE(list.find("user:65534:rw-"), std::string::npos) << list;
+    const struct stat before = Lstat(path);
+    const FileWriteResult result = WriteWholeFile(path, "new");
+    EXPECT_TRUE(result.ok) << result.error;
+    const struct stat after = Lstat(path);
+    EXPECT_NE(after.st_ino, before.st_ino); // replaced whole, not written in place
+    EXPECT_EQ(ReadAll(path), "new");
+    EXPECT_EQ(AccessControlList(path), list);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(UserAttribute(path), "measured");
+}
+
+// A folder's default list goes to new files, but a file that never had a
+// list of its own does not get one when it is replaced.
+TEST(WriteWholeFile, GivesAReplacedFileNoListItNeverHad)
+{
+    if (::access("/usr/bin/setfacl", X_OK) != 0)
+        GTEST_SKIP() << "no setfacl (Debian's acl) to give a folder a default list";
+    TempDir dir;
+    const std::string path = dir.WriteFile("out.csv", "old");
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    const std::string list = AccessControlList(path);
+    if (!SetAccessControlList("-m", "d:u:65534:rw", dir.Path().string()))
+        GTEST_SKIP() << "the temporary folder's file system keeps no access control lists";
+    const FileWriteResult result = WriteWholeFile(path, "new");
+    EXPECT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(AccessControlList(path), list);
+    EXPECT_EQ(Lstat(path).st_mode & 07777, 0600u);
 }
 
 TEST(WriteWholeFile, WritesAHardLinkedFileInPlaceForAllItsNames)
