@@ -295,20 +295,24 @@ TEST_F(BatchProgram, BadFilesNeverStopTheOthers)
     const std::string missing = (dir.Path() / "missing.ini").string();
     const std::string huge = dir.WriteFile("huge.ini", "");
     fs::resize_file(huge, 32 << 20);
-    const ChildProcessResult result = Batch({"-j", "2", "-o", Out().string(), first, missing,
-                                             folder, fifo, "/dev/zero", binary, huge, last});
+    const ChildProcessResult result =
+        Batch({"-j", "2", "-o", Out().string(), first, missing, folder, fifo, "/dev/zero", binary,
+               huge, "/proc/self/pagemap", last});
+    const std::string tooLarge = ": larger than 16 MiB, far more than any parameter file holds\n";
     EXPECT_EQ(result.exitStatus, 2);
     EXPECT_EQ(result.standardError,
               "j6_kurvex_batch: " + missing + ": No such file or directory\n" +
                   "j6_kurvex_batch: " + folder + ": Is a directory\n" + "j6_kurvex_batch: " + fifo +
                   ": not a regular file\n" + "j6_kurvex_batch: /dev/zero: not a regular file\n" +
                   "j6_kurvex_batch: " + binary + ": names no calculation mode (CalcMode 1 or 2)\n" +
-                  "j6_kurvex_batch: " + huge + ": names no calculation mode (CalcMode 1 or 2)\n");
-    for (const char *name : {"first.csv", "binary.csv", "huge.csv", "last.csv"}) {
+                  "j6_kurvex_batch: " + huge + tooLarge + "j6_kurvex_batch: /proc/self/pagemap" +
+                  tooLarge);
+    for (const char *name : {"first.csv", "binary.csv", "last.csv"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(ReadAll(Out(name)).find("J6 Kurvex Export V "), std::string::npos);
     }
-    EXPECT_FALSE(fs::exists(Out("zero.csv")));
+    for (const char *name : {"zero.csv", "huge.csv", "pagemap.csv"})
+        EXPECT_FALSE(fs::exists(Out(name))) << name;
 }
 
 TEST_F(BatchProgram, TargetsThatCannotBeWrittenNeverStopTheOthers)

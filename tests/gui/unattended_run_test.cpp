@@ -284,6 +284,39 @@ TEST_F(UnattendedRun, WithoutTheWindowSystemATerminationSignalWaitsForTheFile)
     }
 }
 
+// A read that would take long (or, without its size limit, never end) is no
+// reason to hold a termination signal: the read ends at once, and so does the
+// run, with 128 + the signal's number. The signal comes once the program has
+// the file open.
+TEST_F(UnattendedRun, WithoutTheWindowSystemATerminationSignalEndsAReadAtOnce)
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        QProcess program;
+        program.setProcessEnvironment(Headless());
+        program.start(QStringLiteral(J6_KURVEX_PROGRAM),
+                      {QStringLiteral("/proc/self/pagemap"), Output()});
+        ASSERT_TRUE(program.waitForStarted(10000));
+        const std::filesystem::path process = "/proc/" + std::to_string(program.processId());
+        const auto reading = [&] {
+            std::error_code error;
+            for (const auto &entry : std::filesystem::directory_iterator(process / "fd", error)) {
+                if (std::filesystem::read_symlink(entry.path(), error) == process / "pagemap")
+                    return true;
+            }
+            return false;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(reading, 20000));
+        ::kill(static_cast<pid_t>(program.processId()), signal);
+        ASSERT_TRUE(program.waitForFinished(30000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 128 + signal);
+        EXPECT_EQ(program.readAllStandardError().toStdString(),
+                  "j6_kurvex: cannot read /proc/self/pagemap: interrupted\n");
+        EXPECT_FALSE(std::filesystem::exists(dir.Path() / "out.csv"));
+    }
+}
+
 // The program file alone, without the windows' module beside it: the run
 // without a display still works; a start that needs the windows says what is
 // missing and ends with status 2.
@@ -438,6 +471,8 @@ TEST_F(UnattendedRun, WithoutADisplayAFileThatCannotBeReadEndsTheRunWithItsReaso
         {"folder", dir.Path().string(), "Is a directory"},
         {"FIFO", fifo, "not a regular file"},
         {"device", "/dev/zero", "not a regular file"},
+        {"endless", "/proc/self/pagemap",
+         "larger than 16 MiB, far more than any parameter file holds"},
     };
     for (const UnreadableCase &c : cases) {
         SCOPED_TRACE(c.name);
