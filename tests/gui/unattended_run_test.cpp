@@ -778,6 +778,27 @@ TEST(ProgramStart, AnAutomationStartTakesOverTheSocketOfAKilledServer)
         SIGTERM);
 }
 
+// A program killed with SIGKILL cannot remove its socket; the next start, under
+// another process id, removes it.
+TEST(ProgramStart, AnAutomationStartRemovesTheSocketOfAKilledProgram)
+{
+    TempDir dir;
+    const QProcessEnvironment environment = WithRuntimeFolder(dir);
+    QProcess killed;
+    killed.setProcessEnvironment(environment);
+    killed.start(QStringLiteral(J6_KURVEX_PROGRAM), {QStringLiteral("-Embedding")});
+    ASSERT_TRUE(killed.waitForStarted(10000));
+    const std::filesystem::path left = SocketIn(dir.Path(), killed.processId());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(left); }, 20000));
+    killed.kill();
+    ASSERT_TRUE(killed.waitForFinished(10000));
+    ASSERT_TRUE(std::filesystem::exists(left));
+    ServeThenEnd(
+        "exec \"$0\" -Embedding", environment,
+        [&](qint64 processId) { return SocketIn(dir.Path(), processId); }, SIGTERM);
+    EXPECT_FALSE(std::filesystem::exists(left));
+}
+
 // Neither a runtime folder nor a temporary folder that exists: the socket
 // goes into the user's own folder in /tmp, never to "/J6_Kurvex.Application.<pid>".
 TEST(ProgramStart, AnAutomationStartWithoutUsableFoldersServesInItsOwnFolderInTmp)
