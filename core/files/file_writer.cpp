@@ -2,6 +2,7 @@
 
 #include "files/file_descriptor.h"
 #include "files/kept_attributes.h"
+#include "files/leftover_temporaries.h"
 #include "files/run_file_plan.h"
 #include "files/temporary_file.h"
 #include "files/write_target.h"
@@ -363,8 +364,10 @@ FileWriteResult WriteWholeFile(const std::string &path, std::string_view bytes,
 {
     WriteTarget target;
     int error = WriteTarget::Resolve(path, options.followLinks, target);
-    if (error == 0)
+    if (error == 0) {
+        RemoveLeftoverTemporariesOnce(target.folder.Get());
         error = WriteResolved(target, bytes, options);
+    }
     return Outcome(path, error, target.refusal);
 }
 

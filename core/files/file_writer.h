@@ -19,7 +19,10 @@ class RunFilePlan;
 //   takes no new file, the file is overwritten in place once the free space
 //   for it is there;
 // - a file without any write permission bit is refused, whoever runs;
-// - a kill at any moment leaves the old file or the new one, whole.
+// - a kill at any moment leaves the old file or the new one, whole; a kill
+//   while the new file has its hidden temporary name leaves that too, which
+//   the next write of any process into the folder removes
+//   (RemoveLeftoverTemporariesOnce).
 struct FileWriteOptions {
     // false: the file is still replaced whole, but not synced to disk; the
     // caller makes a batch of files durable together afterwards

@@ -680,7 +680,8 @@ TEST(WriteWholeFile, AKillAtAnyMomentLeavesTheOldOrTheNewFileAndNothingElse)
             << "a file of " << content.size() << " bytes, neither content whole";
         // The one window no system call closes: a kill between naming the
         // finished file and renaming it over the target leaves that name, with
-        // the new content whole. Anything else left behind is a fault.
+        // the new content whole, until the next writer removes it. Anything
+        // else left behind is a fault.
         for (const std::string &name : EntryNames(dir.Path())) {
             if (name == "big.csv")
                 continue;
@@ -688,9 +689,47 @@ TEST(WriteWholeFile, AKillAtAnyMomentLeavesTheOldOrTheNewFileAndNothingElse)
             ASSERT_EQ(name.size(), 9u) << "left behind: " << name;
             const std::string left = ReadAll(dir.Path() / name);
             ASSERT_TRUE(left == first || left == second) << "a partial temporary file";
-            fs::remove(dir.Path() / name);
         }
     }
+    EXPECT_EQ(RunChildProcess({J6_KILL_HELPER, "--once", path}).exitStatus, 0);
+    EXPECT_EQ(EntryNames(dir.Path()), std::set<std::string>{"big.csv"});
+}
+
+// Whatever temporary name a killed writer left, the next writer in the folder
+// (another process) removes it; a live writer's file stays, however many
+// writers come.
+TEST(WriteWholeFile, TheNextWriterRemovesAKilledWritersFileButNoLiveWritersFile)
+{
+    TempDir dir;
+    const std::string path = (dir.Path() / "out.csv").string();
+    int output[2];
+    ASSERT_EQ(::pipe(output), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    const std::string folder = dir.Path().string();
+    char *const arguments[] = {const_cast<char *>(J6_KILL_HELPER), const_cast<char *>("--hold"),
+                               const_cast<char *>(folder.c_str()), nullptr};
+    pid_t holder = 0;
+    ASSERT_EQ(::posix_spawn(&holder, J6_KILL_HELPER, &actions, nullptr, arguments, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(output[1]);
+    char ready[8] = {};
+    EXPECT_EQ(::read(output[0], ready, sizeof ready - 1), 6) << "the holder did not start";
+    ::close(output[0]);
+    std::set<std::string> held = EntryNames(dir.Path());
+    ASSERT_EQ(held.size(), 1u);
+    const std::string live = *held.begin();
+    ASSERT_TRUE(TemporaryFile::IsTemporaryName(live)) << live;
+
+    EXPECT_EQ(RunChildProcess({J6_KILL_HELPER, "--once", path}).exitStatus, 0);
+    EXPECT_EQ(EntryNames(dir.Path()), (std::set<std::string>{live, "out.csv"}));
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    EXPECT_EQ(EntryNames(dir.Path()), (std::set<std::string>{live, "out.csv"}));
+    EXPECT_EQ(RunChildProcess({J6_KILL_HELPER, "--once", path}).exitStatus, 0);
+    EXPECT_EQ(EntryNames(dir.Path()), std::set<std::string>{"out.csv"});
+    EXPECT_EQ(ReadAll(path), "once");
 }
 
 } // namespace

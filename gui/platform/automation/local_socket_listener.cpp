@@ -138,10 +138,14 @@ void LocalSocketListener::RemoveSocketsOfEndedProcesses(const QString &prefix)
     if (!folder)
         return;
     const QByteArray start = QFile::encodeName(prefix);
-    // A listing of its own: the descriptor is kept for the binds.
-    DIR *listing = ::fdopendir(::dup(folder->folder.Get()));
-    if (listing == nullptr)
+    // A listing of its own: fdopendir takes the descriptor it lists.
+    const int descriptor = ::dup(folder->folder.Get());
+    DIR *listing = descriptor >= 0 ? ::fdopendir(descriptor) : nullptr;
+    if (listing == nullptr) {
+        if (descriptor >= 0)
+            ::close(descriptor);
         return;
+    }
     while (const dirent *entry = ::readdir(listing)) {
         const QByteArray name(entry->d_name);
         if (name.startsWith(start) && ProcessEnded(name.mid(start.size())))
