@@ -1,5 +1,6 @@
 #include "files/file_writer.h"
 
+#include "files/broken_pipe_signal.h"
 #include "files/file_descriptor.h"
 #include "files/kept_attributes.h"
 #include "files/leftover_temporaries.h"
@@ -114,12 +115,15 @@ int WriteInPlace(int descriptor, const struct stat &file, std::string_view bytes
 }
 
 // The FIFO was opened without blocking so that a missing reader is refused
-// at once; writes block again, so that a slow reader gets every byte.
+// at once; writes block again, so that a slow reader gets every byte. A
+// reader that goes away fails the write (EPIPE) rather than ending the
+// program.
 int WriteIntoStream(int descriptor, std::string_view bytes)
 {
     const int flags = ::fcntl(descriptor, F_GETFL);
     if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0)
         return errno;
+    const HeldBrokenPipeSignal held;
     return WriteAll(descriptor, bytes);
 }
 

@@ -12,7 +12,8 @@ class RunFilePlan;
 // - a symbolic link is written through (the whole chain; a dangling link
 //   creates the file it names) and stays a link;
 // - a device or FIFO is written into as it is (a FIFO without a reader is
-//   refused at once rather than waited for); a folder is refused;
+//   refused at once rather than waited for; one whose reader goes away fails
+//   with "Broken pipe" rather than ending the program); a folder is refused;
 // - a regular file is replaced whole by a new file that takes its name in one
 //   step and keeps its permission bits, owner and group; where a new file
 //   cannot keep them or the file's other names (hard links), or the folder

@@ -496,6 +496,19 @@ TEST_F(BatchProgram, NeverFollowsAnotherUsersLinkInASharedFolder)
     EXPECT_EQ(ReadAll(notes), "notes");
 }
 
+// The export on standard output, piped to a reader that goes away after ten
+// bytes: a failed write with its reason, not an end by SIGPIPE (141).
+TEST_F(BatchProgram, AnExportToAPipeThatClosesIsAFailedWrite)
+{
+    const std::string file = dir.WriteFile("move.ini", kGeneratedFiles[1].content);
+    const ChildProcessResult result = RunChildProcess(
+        {"/bin/bash", "-c", "\"$0\" -o - \"$1\" | head -c 10 >/dev/null; exit ${PIPESTATUS[0]}",
+         J6_KURVEX_BATCH_PROGRAM, file});
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.standardError,
+              "j6_kurvex_batch: " + file + ": cannot write standard output: Broken pipe\n");
+}
+
 TEST_F(BatchProgram, RefusesTheSecondFileOfTheSameBaseName)
 {
     fs::create_directories(dir.Path() / "a");

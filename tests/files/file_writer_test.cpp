@@ -566,6 +566,24 @@ TEST(WriteWholeFile, WritesIntoAPipeNamedByAProcessLink)
 }
 #endif
 
+// A pipe whose reader has gone (`j6_kurvex p.ini /dev/stdout | head -c 10`):
+// the write fails with the reason, and this process lives on, SIGPIPE neither
+// ending it nor left pending.
+TEST(WriteWholeFile, ReportsAPipeWhoseReaderWentAwayAsAFailedWrite)
+{
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    ::close(pipeEnds[0]);
+    const std::string path = "/proc/self/fd/" + std::to_string(pipeEnds[1]);
+    const FileWriteResult result = WriteWholeFile(path, std::string(1 << 17, 'x'));
+    ::close(pipeEnds[1]);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "cannot write " + path + ": Broken pipe");
+    sigset_t pending;
+    sigpending(&pending);
+    EXPECT_EQ(sigismember(&pending, SIGPIPE), 0);
+}
+
 TEST(WriteWholeFile, HandlesNamesUpToTheLongestAFolderTakes)
 {
     for (const std::size_t length : {240, 250, 255}) {

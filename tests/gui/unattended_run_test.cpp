@@ -317,6 +317,21 @@ TEST_F(UnattendedRun, WithoutTheWindowSystemATerminationSignalEndsAReadAtOnce)
     }
 }
 
+// The export piped to a reader that goes away after ten bytes: a failed
+// write, status 2 with the reason, rather than an end by SIGPIPE (141).
+TEST_F(UnattendedRun, AnExportToAPipeThatClosesIsAFailedWrite)
+{
+    const QString parameters = File("p.ini", kMode1File);
+    for (const Start &start : BothStarts()) {
+        SCOPED_TRACE(start.name);
+        const RunResult result =
+            RunScript("\"$0\" \"$@\" /dev/stdout | head -c 10 >/dev/null; exit ${PIPESTATUS[0]}",
+                      start.options + QStringList{parameters}, Headless());
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.standardError, "j6_kurvex: cannot write /dev/stdout: Broken pipe\n");
+    }
+}
+
 // The program file alone, without the windows' module beside it: the run
 // without a display still works; a start that needs the windows says what is
 // missing and ends with status 2.
