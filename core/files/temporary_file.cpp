@@ -67,7 +67,7 @@ bool UnnamedFilesUnsupported(int error)
 
 } // namespace
 
-TemporaryFile::TemporaryFile(int folder) : folder(folder) {}
+TemporaryFile::TemporaryFile(int folder, LinkRoute route) : folder(folder), route(route) {}
 
 TemporaryFile::~TemporaryFile()
 {
@@ -132,7 +132,7 @@ int TemporaryFile::LinkAs(const std::string &name) const
     // it is refused (ENOENT, or EINVAL on old kernels) the link goes through
     // /proc, and the answer holds for the rest of the process.
     static std::atomic<bool> emptyPathRefused{false};
-    if (!emptyPathRefused.load(std::memory_order_relaxed)) {
+    if (route == LinkRoute::DescriptorFirst && !emptyPathRefused.load(std::memory_order_relaxed)) {
         if (::linkat(file.Get(), "", folder, name.c_str(), AT_EMPTY_PATH) == 0)
             return 0;
         if (errno != ENOENT && errno != EINVAL)
@@ -144,7 +144,8 @@ int TemporaryFile::LinkAs(const std::string &name) const
     if (::linkat(AT_FDCWD, source, folder, name.c_str(), AT_SYMLINK_FOLLOW) != 0)
         return errno;
 #ifdef AT_EMPTY_PATH
-    emptyPathRefused.store(true, std::memory_order_relaxed);
+    if (route == LinkRoute::DescriptorFirst)
+        emptyPathRefused.store(true, std::memory_order_relaxed);
 #endif
     return 0;
 }

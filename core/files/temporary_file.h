@@ -21,9 +21,13 @@ class TemporaryFile
 {
   public:
     enum class Kind { Unnamed, Named };
+    // How an unnamed file gets its name: by its descriptor where the kernel
+    // allows that (root, and anyone since Linux 6.10), else (and for the rest
+    // of the process) by its path below /proc/self/fd; or by that path only.
+    enum class LinkRoute { DescriptorFirst, ProcessPathOnly };
 
     // folder stays owned by the caller and must outlive the object.
-    explicit TemporaryFile(int folder);
+    explicit TemporaryFile(int folder, LinkRoute route = LinkRoute::DescriptorFirst);
     ~TemporaryFile();
     TemporaryFile(const TemporaryFile &) = delete;
     TemporaryFile &operator=(const TemporaryFile &) = delete;
@@ -54,6 +58,7 @@ class TemporaryFile
     int LinkUnderFreshName(std::string &name) const;
 
     int folder;
+    LinkRoute route;
     FileDescriptor file;
     std::string temporaryName;
 };

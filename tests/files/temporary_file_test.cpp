@@ -41,19 +41,31 @@ struct OpenFolder {
     int descriptor;
 };
 
-// Both kinds, new name and replaced name: what is visible in the folder
-// before publishing, after it, and after an abandoned file.
+// Both kinds (the unnamed one linked by its descriptor and by its path below
+// /proc, where the kernel refuses the first), new name and replaced name:
+// what is visible in the folder before publishing, after it, and after an
+// abandoned file.
 TEST(TemporaryFile, ShowsOnlyThePublishedNameAndRemovesAnAbandonedFile)
 {
-    for (const TemporaryFile::Kind kind :
-         {TemporaryFile::Kind::Unnamed, TemporaryFile::Kind::Named}) {
+    using Route = TemporaryFile::LinkRoute;
+    const struct {
+        const char *name;
+        TemporaryFile::Kind kind;
+        Route route;
+    } cases[] = {
+        {"unnamed", TemporaryFile::Kind::Unnamed, Route::DescriptorFirst},
+        {"unnamed, through /proc", TemporaryFile::Kind::Unnamed, Route::ProcessPathOnly},
+        {"named", TemporaryFile::Kind::Named, Route::DescriptorFirst},
+    };
+    for (const auto &c : cases) {
+        const TemporaryFile::Kind kind = c.kind;
         const bool named = kind == TemporaryFile::Kind::Named;
-        SCOPED_TRACE(named ? "named" : "unnamed");
+        SCOPED_TRACE(c.name);
         TempDir dir;
         const OpenFolder folder(dir.Path());
         for (const bool replacing : {false, true}) {
             const char *content = replacing ? "replaced" : "created";
-            TemporaryFile temporary(folder.descriptor);
+            TemporaryFile temporary(folder.descriptor, c.route);
             ASSERT_EQ(temporary.Create(0600, kind), 0);
             if (temporary.CreatedKind() != kind)
                 GTEST_SKIP() << "this file system has no unnamed files";
