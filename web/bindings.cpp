@@ -8,6 +8,7 @@
 #include "chart/pixel_chart_canvas.h"
 #include "chart/svg_chart_canvas.h"
 #include "run/export_stamp.h"
+#include "run/status_text.h"
 #include "run/suggested_names.h"
 #include "tables/main_table.h"
 #include "text/cp1252.h"
@@ -163,11 +164,17 @@ void UseOtherColorSet(PageSession &session)
     session.Chart().SetColorSet(session.Chart().OtherColorSet());
 }
 
+// The export's bytes, or null with the refusal to show instead.
 val ExportCsv(const PageSession &session, int year, int month, int day,
               const std::string &separator)
 {
-    return Bytes(
-        session.FormatExport(year, month, day, DecimalSeparatorOf(separator).value_or('.')));
+    std::string refusal;
+    const std::optional<std::string> bytes = session.FormatExport(
+        year, month, day, DecimalSeparatorOf(separator).value_or('.'), refusal);
+    val exported = val::object();
+    exported.set("bytes", bytes ? Bytes(*bytes) : val::null());
+    exported.set("refusal", refusal);
+    return exported;
 }
 
 val ParameterFileBytes(const PageSession &session) { return Bytes(session.FormatParameterFile()); }
@@ -198,6 +205,16 @@ std::string ChartName(int year, int month, int day, int hour, int minute, const 
 
 std::string DefaultParameterFile() { return DefaultParameterFileName; }
 
+std::string FileName(const PageSession &session) { return session.FileName(); }
+
+// The question before a table that differs from its file is replaced:
+// replacement 1 opening another file, 2 switching the mode.
+std::string UnsavedChanges(const std::string &name, int replacement)
+{
+    return UnsavedChangesText(name, replacement == 1 ? TableReplacement::OpeningAnotherFile
+                                                     : TableReplacement::SwitchingMode);
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(j6_kurvex)
@@ -206,6 +223,7 @@ EMSCRIPTEN_BINDINGS(j6_kurvex)
     value_object<PageRow>("PageRow")
         .field("label", &PageRow::label)
         .field("value", &PageRow::value)
+        .field("shown", &PageRow::shown)
         .field("unit", &PageRow::unit)
         .field("hidden", &PageRow::hidden)
         .field("editable", &PageRow::editable)
@@ -213,9 +231,12 @@ EMSCRIPTEN_BINDINGS(j6_kurvex)
         .field("centred", &PageRow::centred)
         .field("colored", &PageRow::colored)
         .field("color", &PageRow::color);
-    value_object<PageStatus>("PageStatus")
-        .field("alert", &PageStatus::alert)
-        .field("text", &PageStatus::text);
+    value_object<StatusMessage>("StatusMessage")
+        .field("alert", &StatusMessage::alert)
+        .field("text", &StatusMessage::text);
+    value_object<OpenOutcome>("OpenOutcome")
+        .field("opened", &OpenOutcome::opened)
+        .field("status", &OpenOutcome::status);
     class_<PageSession>("PageSession")
         .constructor<>()
         .function("selectMode", &PageSession::SelectMode)
@@ -225,12 +246,16 @@ EMSCRIPTEN_BINDINGS(j6_kurvex)
         .function("acceptsTyping", &PageSession::AcceptsTyping)
         .function("typingRefusal", &PageSession::TypingRefusal)
         .function("commitCell", &PageSession::CommitCell)
+        .function("setDecimalSeparator", &PageSession::SetDecimalSeparator)
         .function("calculate", &PageSession::Calculate)
+        .function("hasResults", &PageSession::HasResults)
         .function("exportCsv", &ExportCsv)
         .function("parameterFile", &ParameterFileBytes)
+        .function("parameterFileSaved", &PageSession::ParameterFileSaved)
+        .function("tableDiffersFromFile", &PageSession::TableDiffersFromFile)
+        .function("fileName", &FileName)
         .function("tableText", &PageSession::TableText)
         .function("openParameterFile", &PageSession::OpenParameterFile)
-        .class_function("parameterFileSaved", &PageSession::ParameterFileSaved)
         .function("drawChart", &DrawChart)
         .function("chartSvg", &ChartSvg)
         .function("chartState", &ChartState)
@@ -245,4 +270,5 @@ EMSCRIPTEN_BINDINGS(j6_kurvex)
     function("suggestedExportName", &ExportName);
     function("suggestedChartName", &ChartName);
     function("defaultParameterFileName", &DefaultParameterFile);
+    function("unsavedChangesText", &UnsavedChanges);
 }

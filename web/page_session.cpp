@@ -1,45 +1,41 @@
 #include "page_session.h"
 
 #include "chart/chart_colors.h"
-#include "export/csv_export.h"
 #include "gridcore/grid_text.h"
 #include "run/export_stamp.h"
-#include "run/parameter_file_run.h"
 #include "run/status_text.h"
+#include "tables/cell_numbers.h"
 #include "text/cp1252.h"
-
-#include <optional>
+#include "text/decimal_separator.h"
 
 namespace {
 
-PageStatus Alert(const std::string &codePageText) { return {true, Cp1252ToUtf8(codePageText)}; }
+StatusMessage Alert(const std::string &text) { return {true, text}; }
 
 } // namespace
 
 PageSession::PageSession()
 {
-    calculator.SetSampleValuesMode1();
-    calculator.SetSampleValuesMode2();
+    session.SetDiscardedHandler([this] { ClearChart(); });
 }
 
 void PageSession::SelectMode(int selected)
 {
-    if (selected != 1 && selected != 2)
-        return;
-    mode = selected;
-    if (mode == 1)
-        mainTable.BuildMode1Table();
-    else
-        mainTable.BuildMode2Table();
+    session.SelectMode(selected);
     chart.ResetStates();
+    ClearChart();
 }
+
+void PageSession::ClearChart() { chart.HandOverFailure(session.Remark()); }
 
 PageRow PageSession::Row(int row) const
 {
+    const CGXGridCore &grid = session.Grid();
     const CGXStyle &value = grid.GetStyle(row, ValueColumn);
     PageRow shown;
     shown.label = Cp1252ToUtf8(grid.GetValueRowCol(row, 0));
     shown.value = Cp1252ToUtf8(value.Value());
+    shown.shown = Cp1252ToUtf8(ShownCellText(value.Value()));
     shown.unit = Cp1252ToUtf8(grid.GetValueRowCol(row, 2));
     shown.hidden = grid.IsRowHidden(row);
     shown.editable = grid.IsEditable(row, ValueColumn);
@@ -53,70 +49,64 @@ PageRow PageSession::Row(int row) const
 
 bool PageSession::AcceptsTyping(int row, const std::string &text) const
 {
-    return grid.AcceptsTyping(row, ValueColumn, Utf8ToCp1252(text));
+    return session.JudgeTyping(row, ValueColumn, text).accepted;
 }
 
-PageStatus PageSession::TypingRefusal(int row, const std::string &text) const
+StatusMessage PageSession::TypingRefusal(int row, const std::string &text) const
 {
-    return Alert(WholeNumbersOnlyText(grid.GetValueRowCol(row, 0), Utf8ToCp1252(text)));
+    return Alert(session.JudgeTyping(row, ValueColumn, text).refusal);
 }
 
-PageStatus PageSession::CommitCell(int row, const std::string &text)
+StatusMessage PageSession::CommitCell(int row, const std::string &text)
 {
-    if (!grid.IsEditable(row, ValueColumn))
+    const CellInputRules::Commit commit = session.CommitInput(row, ValueColumn, text);
+    if (commit.refusal.empty())
         return {};
-    const std::string codePageText = Utf8ToCp1252(text);
-    const std::string refusal = grid.InputRefusal(row, ValueColumn, codePageText);
-    if (!refusal.empty())
-        return Alert(ErrorStatusText(refusal));
-    grid.StoreUserValue(row, ValueColumn, codePageText);
-    return {};
+    return Alert(ErrorStatusText(commit.refusal));
 }
 
-PageStatus PageSession::Calculate()
+void PageSession::SetDecimalSeparator(const std::string &separator)
 {
-    if (mode == 0)
+    session.SetDecimalSeparator(DecimalSeparatorOf(separator).value_or('.'));
+}
+
+StatusMessage PageSession::Calculate()
+{
+    if (Mode() == 0)
         return {};
-    calculator.CalcMode = 0;
-    const int ok = mode == 1 ? mainTable.RunMode1() : mainTable.RunMode2();
-    if (ok != 0) {
-        chart.HandOverProfile(calculator.ProfileSeries, calculator.Remark);
-        return {};
+    const StatusMessage status = session.Calculate();
+    const ProfileCalculator &results = *session.Results();
+    if (status.text.empty())
+        chart.HandOverProfile(results.ProfileSeries, results.Remark);
+    else
+        chart.HandOverFailure(results.Remark);
+    return status;
+}
+
+std::optional<std::string> PageSession::FormatExport(int year, int month, int day,
+                                                     char decimalSeparator,
+                                                     std::string &refusal) const
+{
+    return session.FormatExport({ProgramVersionText(), year, month, day, decimalSeparator},
+                                &refusal);
+}
+
+StatusMessage PageSession::ParameterFileSaved(const std::string &name)
+{
+    return session.Saved({}, name);
+}
+
+std::string PageSession::TableText() const
+{
+    return Cp1252ToUtf8(ClipboardGridText(session.Grid(), {}));
+}
+
+OpenOutcome PageSession::OpenParameterFile(const std::string &path, const std::string &shownName)
+{
+    const OpenOutcome opened = session.Open(path, shownName);
+    if (opened.opened) {
+        chart.ResetStates();
+        ClearChart();
     }
-    // The diagram must not go on showing the curves of an earlier run.
-    chart.HandOverFailure(calculator.Remark);
-    return Alert(ErrorStatusText(calculator.ErrorText));
-}
-
-std::string PageSession::FormatExport(int year, int month, int day, char decimalSeparator) const
-{
-    const std::string version = ProgramVersionText();
-    return FormatCsvExport({grid, calculator.ProfileSeries, calculator.ErrorText, version, year,
-                            month, day, decimalSeparator});
-}
-
-std::string PageSession::FormatParameterFile() const
-{
-    return mode == 0 ? std::string() : mainTable.FormatParameterFile(mode);
-}
-
-std::string PageSession::TableText() const { return Cp1252ToUtf8(ClipboardGridText(grid, {})); }
-
-PageStatus PageSession::OpenParameterFile(const std::string &path, const std::string &shownName)
-{
-    const std::string name = Utf8ToCp1252(shownName);
-    if (const std::optional<std::string> problem = ParameterFileProblem(path))
-        return Alert(CannotReadText(name, *problem));
-    calculator.ParamFile.path = path;
-    const int loaded = calculator.LoadParameterFile();
-    if (loaded != 1 && loaded != 2)
-        return Alert(NoCalculationModeText(name));
-    SelectMode(loaded);
-    return {false, Cp1252ToUtf8(FileStatusText(FileStatus::ParameterFileOpened, name))};
-}
-
-PageStatus PageSession::ParameterFileSaved(const std::string &name)
-{
-    return {false,
-            Cp1252ToUtf8(FileStatusText(FileStatus::ParameterFileSaved, Utf8ToCp1252(name)))};
+    return opened;
 }

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "chart/profile_chart.h"
-#include "engine/profile_calculator.h"
-#include "gridcore/cgx_grid_core.h"
-#include "tables/main_table.h"
-#include "tables/param_table.h"
+#include "session/table_session.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // One row of the parameter table as the page shows it: texts in UTF-8, the
@@ -14,6 +12,7 @@
 struct PageRow {
     std::string label;
     std::string value;
+    std::string shown; // the value as the cell shows it: a number too long to read, short
     std::string unit;
     bool hidden = false;
     bool editable = false; // the user may type into the value cell
@@ -23,16 +22,10 @@ struct PageRow {
     std::string color; // "#rrggbb" of the value and unit cells, when colored
 };
 
-// What the status field shows: a message, white on red when it is an alert.
-struct PageStatus {
-    bool alert = false;
-    std::string text; // UTF-8
-};
-
-// The page's state and commands: what the main window and the diagram window
-// hold for one user (the calculator, the parameter table of the selected mode,
-// the chart), driven through the same core calls as the windows. Texts pass in
-// and out as UTF-8; the files' bytes stay in the program's code page.
+// The page's session: the core's session of the table, files and results
+// that the window also renders, and the chart of the diagram beside it.
+// Texts pass in and out as UTF-8; the files' bytes stay in the program's code
+// page (or the encoding the opened file had).
 class PageSession
 {
   public:
@@ -40,46 +33,51 @@ class PageSession
     PageSession(const PageSession &) = delete;
     PageSession &operator=(const PageSession &) = delete;
 
-    // Builds the table of mode 1 or 2 from the calculator's values, as a
-    // selection in the mode list does (edits not yet calculated are lost), and
-    // sets the diagram's states of a new table.
+    // Builds the table of mode 1 or 2 and sets the diagram's states of a new
+    // table.
     void SelectMode(int mode);
-    int Mode() const { return mode; }
+    int Mode() const { return session.Mode(); }
 
-    int RowCount() const { return grid.GetRowCount(); }
+    int RowCount() const { return session.Grid().GetRowCount(); }
     // Rows 1 to RowCount().
     PageRow Row(int row) const;
 
-    // Whether text may stand in the value cell of row while the user types (a
-    // whole-number cell takes digits only).
+    // Whether text may stand in the value cell of row while the user types,
+    // and the status to show when it may not.
     bool AcceptsTyping(int row, const std::string &text) const;
-    // What the status field says when the value cell of row did not take
-    // text as typed: "acceleration takes whole numbers only: 'e' left out".
-    PageStatus TypingRefusal(int row, const std::string &text) const;
+    StatusMessage TypingRefusal(int row, const std::string &text) const;
     // Commits what the user typed into the value cell of row. Returns the
-    // status to show when the cell refuses it and keeps its old value (a whole
-    // number above 2147483647); an empty status when it took it.
-    PageStatus CommitCell(int row, const std::string &text);
+    // status to show when the cell refuses it and keeps its old value; an
+    // empty status when it took it. An edit discards the calculation.
+    StatusMessage CommitCell(int row, const std::string &text);
+    // The separator the page exports with: a decimal comma in a cell reads
+    // as the point where it is ",".
+    void SetDecimalSeparator(const std::string &separator);
 
-    // CALC: reads the inputs back, calculates, writes the results and the
-    // drive limits and hands the profile (or the failure) to the chart.
-    // Returns the status: empty, or the calculation's error.
-    PageStatus Calculate();
+    // CALC: calculates the table as it stands and hands the profile (or the
+    // failure) to the chart. Returns the status: empty, or the error.
+    StatusMessage Calculate();
+    // Whether the results shown belong to the table: then it may export.
+    bool HasResults() const { return session.Results() != nullptr; }
 
-    // The export's bytes of the table and profile as they stand, dated and
-    // with the separator given.
-    std::string FormatExport(int year, int month, int day, char decimalSeparator) const;
-    // The parameter file of the table as it stands (empty without a mode).
-    std::string FormatParameterFile() const;
+    // The export's bytes of the table and its calculation, dated and with the
+    // separator given; nothing, with refusal set, while the table has none.
+    std::optional<std::string> FormatExport(int year, int month, int day, char decimalSeparator,
+                                            std::string &refusal) const;
+    // The parameter file a save downloads (empty without a mode).
+    std::string FormatParameterFile() const { return session.SaveBytes(); }
+    // After the page saved the parameter file under name (UTF-8).
+    StatusMessage ParameterFileSaved(const std::string &name);
+    bool TableDiffersFromFile() const { return session.TableDiffersFromFile(); }
+    // The name of the file opened or saved last (UTF-8); empty without one.
+    const std::string &FileName() const { return session.FileName(); }
     // What "Copy table" puts on the clipboard: the whole table as tab-separated
     // UTF-8 text.
     std::string TableText() const;
 
     // Opens the parameter file at path (a file the page was handed), named
-    // shownName (UTF-8) in the messages; selects and builds the mode it names.
-    PageStatus OpenParameterFile(const std::string &path, const std::string &shownName);
-    // After the page saved the table's parameter file under name (UTF-8).
-    static PageStatus ParameterFileSaved(const std::string &name);
+    // shownName (UTF-8) in the messages.
+    OpenOutcome OpenParameterFile(const std::string &path, const std::string &shownName);
 
     ProfileChart &Chart() { return chart; }
     const ProfileChart &Chart() const { return chart; }
@@ -87,10 +85,9 @@ class PageSession
   private:
     static constexpr int ValueColumn = 1;
 
-    ProfileCalculator calculator;
-    CGXGridCore grid;
-    ParamTable table{grid};
-    MainTable mainTable{calculator, table};
+    // The chart of a table without a calculation of its own.
+    void ClearChart();
+
+    TableSession session;
     ProfileChart chart;
-    int mode = 0;
 };

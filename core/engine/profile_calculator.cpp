@@ -94,7 +94,7 @@ void NoteNumber(ProfileCalculator &calculator, const char *section, const char *
 }
 
 // The keys of a mode's section: its inputs and the remark.
-template <std::size_t N> SectionKeys InputKeys(const char *section, const FileInput (&inputs)[N])
+template <std::size_t N> SectionKeys SectionInputKeys(const char *section, const FileInput (&inputs)[N])
 {
     SectionKeys wanted{section, {}};
     for (const FileInput &input : inputs)
@@ -126,23 +126,51 @@ void WriteInputs(const ProfileCalculator &calculator, const char *section,
 
 } // namespace
 
+const char *const ProfileCalculator::InputSection = kInputSection;
+const char *const ProfileCalculator::CalcModeKey = kCalcModeKey;
+const char *const ProfileCalculator::RemarkKey = kRemarkKey;
+
+const char *ProfileCalculator::ModeSection(int mode)
+{
+    return mode == 2 ? kMode2Section : kMode1Section;
+}
+
+std::vector<std::string> ProfileCalculator::InputKeys(int mode)
+{
+    std::vector<std::string> keys = ParameterFileSections().at(mode == 2 ? 2 : 1).keys;
+    keys.pop_back(); // the remark
+    return keys;
+}
+
+std::vector<SectionKeys> ProfileCalculator::ParameterFileSections()
+{
+    return {{kInputSection, {kCalcModeKey}},
+            SectionInputKeys(kMode1Section, kMode1Inputs),
+            SectionInputKeys(kMode2Section, kMode2Inputs)};
+}
+
 // One pass over the file reads the mode and the inputs of both modes: opening
 // and reading the file cost more than everything else of the load.
 int ProfileCalculator::LoadParameterFile(std::string *problem)
 {
+    return LoadParameterSections(ParamFile.ReadSections(ParameterFileSections(), problem));
+}
+
+int ProfileCalculator::LoadParameterSections(const std::vector<ParameterSection> &sections)
+{
     LoadWarnings.clear();
-    const std::vector<ParameterSection> sections =
-        ParamFile.ReadSections({{kInputSection, {kCalcModeKey}},
-                                InputKeys(kMode1Section, kMode1Inputs),
-                                InputKeys(kMode2Section, kMode2Inputs)},
-                               problem);
     CalcMode = sections[0].ReadInt(kCalcModeKey, 0);
     NoteNumber(*this, kInputSection, kCalcModeKey, sections[0], true);
-    if (CalcMode == 1)
-        LoadInputs(*this, kMode1Section, sections[1], kMode1Inputs);
-    if (CalcMode == 2)
-        LoadInputs(*this, kMode2Section, sections[2], kMode2Inputs);
+    LoadModeInputs(sections, CalcMode);
     return CalcMode;
+}
+
+void ProfileCalculator::LoadModeInputs(const std::vector<ParameterSection> &sections, int mode)
+{
+    if (mode == 1)
+        LoadInputs(*this, kMode1Section, sections[1], kMode1Inputs);
+    if (mode == 2)
+        LoadInputs(*this, kMode2Section, sections[2], kMode2Inputs);
 }
 
 namespace {

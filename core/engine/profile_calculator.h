@@ -43,6 +43,21 @@ class ProfileCalculator
     // wholly numbers are read as the file's rules say and kept in
     // LoadWarnings, once per key, for the front ends to tell.
     int LoadParameterFile(std::string *problem = nullptr);
+    // The sections and keys the load reads: "input" with CalcMode, then the
+    // inputs and the remark of mode 1 and of mode 2.
+    static std::vector<SectionKeys> ParameterFileSections();
+    // LoadParameterFile of sections read as ParameterFileSections() asks.
+    int LoadParameterSections(const std::vector<ParameterSection> &sections);
+    // The inputs of mode (1 or 2) and Remark from its section, as the load
+    // reads them for the mode the file names; its warnings join LoadWarnings.
+    void LoadModeInputs(const std::vector<ParameterSection> &sections, int mode);
+    // The parameter file's names: the section of mode (1 or 2), the keys of its
+    // inputs in the order of ParameterFileInputs, and the others.
+    static const char *ModeSection(int mode);
+    static std::vector<std::string> InputKeys(int mode);
+    static const char *const InputSection; // "input"
+    static const char *const CalcModeKey;  // "CalcMode"
+    static const char *const RemarkKey;    // "REM"
     // The inputs LoadParameterFile fills for mode (1 or 2), in the file's order
     // (Remark aside), and the same set back; for another mode, none.
     std::vector<double> ParameterFileInputs(int mode) const;

@@ -18,6 +18,10 @@ const char *StatusWord(FileStatus status)
 
 } // namespace
 
+const char *const ExportNeedsCalculation =
+    "nothing exported: the table has changed since its last calculation, or was never "
+    "calculated; press CALC first";
+
 std::string ErrorStatusText(std::string_view message) { return "ERROR:\n" + std::string(message); }
 
 std::string FileStatusText(FileStatus status, std::string_view name)
@@ -35,17 +39,13 @@ std::string NoCalculationModeText(std::string_view name)
     return std::string(name) + ' ' + NamesNoCalculationMode;
 }
 
-std::string WholeNumbersOnlyText(std::string_view quantity, std::string_view typed)
+std::string UnsavedChangesText(std::string_view name, TableReplacement replacement)
 {
-    std::string leftOut;
-    for (const char c : typed) {
-        if ((c < '0' || c > '9') && leftOut.find(c) == std::string::npos)
-            leftOut += c;
-    }
-    if (leftOut.empty())
-        return {};
-    std::string quoted;
-    for (const char c : leftOut)
-        quoted += (quoted.empty() ? "'" : ", '") + std::string(1, c) + "'";
-    return std::string(quantity) + " takes whole numbers only: " + quoted + " left out";
+    const char *before = "closing";
+    if (replacement == TableReplacement::OpeningAnotherFile)
+        before = "opening another file";
+    if (replacement == TableReplacement::SwitchingMode)
+        before = "switching the mode";
+    return "The table differs from the parameter file\n" + std::string(name) +
+           "\n\nSave the changes before " + before + "?";
 }

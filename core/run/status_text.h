@@ -24,8 +24,14 @@ std::string CannotReadText(std::string_view name, std::string_view reason);
 // "NAME names no calculation mode (CalcMode 1 or 2)".
 std::string NoCalculationModeText(std::string_view name);
 
-// A whole-number cell that did not take what was typed into it, said as the
-// key is refused: "acceleration takes whole numbers only: 'e' left out", each
-// character left out once, in the order typed ("'e', '.' left out"). Empty
-// when typed holds digits only.
-std::string WholeNumbersOnlyText(std::string_view quantity, std::string_view typed);
+// Said instead of an export while the table has no calculation of its own:
+// it was never calculated, or it changed since.
+extern const char *const ExportNeedsCalculation;
+
+// What would take the place of a table that differs from its parameter file.
+enum class TableReplacement { Closing, OpeningAnotherFile, SwitchingMode };
+
+// The question before that: "The table differs from the parameter file",
+// the file's name, and "Save the changes before closing?" (or "before
+// opening another file?", "before switching the mode?").
+std::string UnsavedChangesText(std::string_view name, TableReplacement replacement);

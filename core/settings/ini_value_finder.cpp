@@ -51,10 +51,12 @@ void IniValueFinder::TrimmedText::Add(char c)
         cut = true;
 }
 
-IniValueFinder::IniValueFinder(std::string_view section, std::vector<std::string> keys)
+IniValueFinder::IniValueFinder(std::string_view section, std::vector<std::string> keys,
+                               bool wholeSection)
     : section(section), keys(std::move(keys)), name(kMaxNameLength), value(MaxValueLength),
-      found(this->keys.size())
+      wholeSection(wholeSection), found(this->keys.size())
 {
+    layout.valueStarts.resize(this->keys.size());
 }
 
 bool IniValueFinder::Feed(std::string_view chunk)
@@ -68,8 +70,8 @@ bool IniValueFinder::Feed(std::string_view chunk)
             }
             // Not a byte-order mark after all: its first bytes are ordinary text.
             bomChecked = true;
-            for (std::size_t i = 0; i < bomMatched; ++i)
-                Accept(kUtf8Bom[i]);
+            for (offset = 0; offset < bomMatched; ++offset)
+                Accept(kUtf8Bom[offset]);
         }
         if (state == LineState::Skip || state == LineState::ValueEnd) {
             // Nothing more of this line matters: jump to its end.
@@ -77,16 +79,19 @@ bool IniValueFinder::Feed(std::string_view chunk)
             if (pos == chunk.size())
                 break;
         }
+        offset = consumed + pos;
         Accept(chunk[pos]);
     }
+    consumed += chunk.size();
     return !done;
 }
 
 IniValueFinder::Values IniValueFinder::Finish()
 {
     if (!done) {
-        for (std::size_t i = 0; !bomChecked && i < bomMatched; ++i)
-            Accept(kUtf8Bom[i]);
+        for (offset = 0; !bomChecked && offset < bomMatched; ++offset)
+            Accept(kUtf8Bom[offset]);
+        offset = consumed;
         EndLine();
     }
     return found;
@@ -150,6 +155,9 @@ void IniValueFinder::EndLine()
 {
     if (state == LineState::Value || state == LineState::ValueEnd)
         EndValue();
+    if (lineInSection)
+        layout.sectionEnd = offset;
+    lineInSection = false;
     state = LineState::Start;
 }
 
@@ -164,6 +172,8 @@ void IniValueFinder::OpenSection()
     if (!sectionSeen && NameIs(section)) {
         inSection = true;
         sectionSeen = true;
+        layout.sectionFound = true;
+        lineInSection = true;
     }
 }
 
@@ -172,9 +182,11 @@ void IniValueFinder::EndKey()
     state = LineState::Skip;
     if (!inSection)
         return;
+    lineInSection = true;
     for (valueKey = 0; valueKey < keys.size(); ++valueKey) {
         if (!found[valueKey] && NameIs(keys[valueKey])) {
             value.Clear();
+            layout.valueStarts[valueKey] = offset + 1;
             state = LineState::Value;
             return;
         }
@@ -184,7 +196,7 @@ void IniValueFinder::EndKey()
 void IniValueFinder::EndValue()
 {
     found[valueKey] = value.text;
-    done = ++foundCount == keys.size();
+    done = ++foundCount == keys.size() && !wholeSection;
 }
 
 bool IniValueFinder::NameIs(std::string_view wanted) const

@@ -25,7 +25,21 @@ class IniValueFinder
 
     using Values = std::vector<std::optional<std::string>>;
 
-    IniValueFinder(std::string_view section, std::vector<std::string> keys);
+    // Where the section and the keys found stand in the text, as byte offsets
+    // from its start, for an editor that changes values in place.
+    struct Layout {
+        bool sectionFound = false;
+        // Where a key line would follow the section's last key line (or its
+        // header line, when it has none): that line's end, before its break.
+        std::size_t sectionEnd = 0;
+        // Just after the "=" of each key found, in the keys' order.
+        std::vector<std::optional<std::size_t>> valueStarts;
+    };
+
+    // With wholeSection, reading goes on to the section's end once every key
+    // is found, so that Places() knows where the section ends.
+    IniValueFinder(std::string_view section, std::vector<std::string> keys,
+                   bool wholeSection = false);
 
     // Feeds the next chunk of the text. Returns false once the outcome is known
     // and no more text is needed.
@@ -34,6 +48,9 @@ class IniValueFinder
     // Ends the text; returns the value of each key, in the keys' order, where
     // it was found.
     Values Finish();
+
+    // After Finish: where the section and the keys found stand.
+    const Layout &Places() const { return layout; }
 
   private:
     // Text with blanks and tabs trimmed at both ends as it arrives, cut to a
@@ -71,7 +88,12 @@ class IniValueFinder
     bool done = false;
     bool bomChecked = false;
     std::size_t bomMatched = 0;
+    bool wholeSection;
+    bool lineInSection = false; // the line being read is the section's header or one of its keys
+    std::size_t consumed = 0;   // the bytes fed before the current chunk
+    std::size_t offset = 0;     // the offset of the byte being read
     Values found;
+    Layout layout;
 };
 
 // The (distinct) keys wanted of one section.

@@ -27,13 +27,18 @@ void ParameterFileWriter::Real(std::string_view key, double value)
     Line(key, FormatRoundTrip(value));
 }
 
-void ParameterFileWriter::Text(std::string_view key, std::string_view text)
+std::string OneLineValue(std::string_view text)
 {
     std::string oneLine(text);
     std::replace_if(
         oneLine.begin(), oneLine.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; },
         ' ');
-    Line(key, oneLine);
+    return oneLine;
+}
+
+void ParameterFileWriter::Text(std::string_view key, std::string_view text)
+{
+    Line(key, OneLineValue(text));
 }
 
 void ParameterFileWriter::Line(std::string_view key, std::string_view value)

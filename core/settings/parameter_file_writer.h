@@ -3,6 +3,9 @@
 #include <string>
 #include <string_view>
 
+// A value that stays on its line: line breaks and NUL bytes become blanks.
+std::string OneLineValue(std::string_view text);
+
 // Writes the text of a parameter file as ParameterFile reads it: sections in
 // square brackets, one "key=value" line per value, CR LF line ends, the
 // Windows-1252 bytes of texts as they are.

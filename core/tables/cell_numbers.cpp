@@ -9,6 +9,9 @@
 
 namespace {
 
+// Longer numbers are shown in "%g" form: "%f" gives 20 characters from 1e13 on.
+constexpr std::size_t kLongestShownNumber = 20;
+
 // printf's texts of the values that are not finite, as to_chars writes them too.
 struct NonFiniteText {
     std::string_view text;
@@ -47,4 +50,11 @@ double ParseCellNumber(std::string_view text)
             return nonFinite.value;
     }
     return ParseDecimal(text);
+}
+
+std::string ShownCellText(const std::string &text)
+{
+    if (text.size() <= kLongestShownNumber || !IsWholeDecimal(text))
+        return text;
+    return FormatGeneral(ParseDecimal(text));
 }

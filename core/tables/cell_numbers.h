@@ -23,3 +23,8 @@ std::string RoundedNumberText(double value);
 // The number a cell's text holds: the decimal conversion of ParseDecimal,
 // except that the texts above for values that are not finite give those values.
 double ParseCellNumber(std::string_view text);
+
+// A cell's text as a view shows it: a number too long to take in at a glance
+// ("%f" of 1e308 has 309 digits) in "%g" form, "1e+308"; any other text as
+// it is. The cell keeps its own text: the export and copies write that.
+std::string ShownCellText(const std::string &text);

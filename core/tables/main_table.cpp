@@ -172,6 +172,12 @@ void MainTable::ShowDriveLimits(int firstRow)
         table.SetCellText(row++, kValueColumn, FormatFixed(limit, 2));
 }
 
+void MainTable::ClearResults(int mode)
+{
+    for (int row = RemarkRow(mode) + 1; row <= table.Grid().GetRowCount(); ++row)
+        table.SetCellText(row, kValueColumn, std::string());
+}
+
 int MainTable::RunMode1()
 {
     ReadMode1Inputs(calculator);

@@ -25,6 +25,8 @@ class MainTable
     {
         return (mode == 2 ? Mode2LimitsRow : Mode1LimitsRow) - 2;
     }
+    // The row of the remark, the last input row of the mode's table (1 or 2).
+    static constexpr int RemarkRow(int mode) { return mode == 2 ? 10 : 8; }
     // The mode selection's item of mode 1 ("Mode1: Profile diagram") or 2
     // ("Mode2: Parameter calculating for positioning"); empty for others.
     static const char *ModeText(int mode);
@@ -38,6 +40,9 @@ class MainTable
     void BuildMode2Table();
     void AppendLimitsTable();
     void ShowDriveLimits(int firstRow);
+    // Empties every value cell below the inputs of the mode's table (1 or 2):
+    // the results and the drive limits, as a new table has them.
+    void ClearResults(int mode);
 
     // Read the mode's input cells into the calculator, calculate and write the
     // results and the drive limits. Return 1 when the profile is ready; on 0

@@ -20,20 +20,6 @@ char16_t CodePoint(unsigned char byte)
     return byte;
 }
 
-void AppendUtf8(std::string &out, char16_t code)
-{
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 } // namespace
 
 std::string Cp1252ToUtf8(std::string_view text)
@@ -45,6 +31,8 @@ std::string Cp1252ToUtf8(std::string_view text)
     return out;
 }
 
+char32_t DecodeCp1252(char byte) { return CodePoint(static_cast<unsigned char>(byte)); }
+
 char EncodeCp1252(char32_t codePoint)
 {
     if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
@@ -54,6 +42,13 @@ char EncodeCp1252(char32_t codePoint)
             return static_cast<char>(byte);
     }
     return '?';
+}
+
+std::u32string CharactersOutsideCp1252(std::string_view text)
+{
+    return DistinctCharacters(text, [](char32_t code) {
+        return code == kReplacement || (EncodeCp1252(code) == '?' && code != '?');
+    });
 }
 
 std::string Utf8ToCp1252(std::string_view text)

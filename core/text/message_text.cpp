@@ -115,3 +115,18 @@ std::string SingleLine(std::string text)
     }
     return text;
 }
+
+std::string LeftOutText(std::string_view quantity, std::string_view takes,
+                        const std::u32string &leftOut)
+{
+    if (leftOut.empty())
+        return {};
+    std::string quoted;
+    for (const char32_t code : leftOut) {
+        quoted += quoted.empty() ? "'" : ", '";
+        AppendUtf8(quoted, code);
+        quoted += "'";
+    }
+    return std::string(quantity) + " takes " + std::string(takes) + " only: " + quoted +
+           " left out";
+}

@@ -17,3 +17,10 @@ std::string QuotedName(std::string_view name);
 // A message that may run over several lines (some of the engine's do) on one
 // line: each line break becomes a blank.
 std::string SingleLine(std::string text);
+
+// What a cell left out of the text typed into it, said as the keys are
+// refused: "acceleration takes whole numbers only: 'e', '.' left out" for
+// quantity "acceleration", takes "whole numbers" and the characters left out
+// (in UTF-8, as is quantity); empty when nothing was left out.
+std::string LeftOutText(std::string_view quantity, std::string_view takes,
+                        const std::u32string &leftOut);

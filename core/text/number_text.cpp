@@ -198,10 +198,16 @@ std::size_t NumberStart(std::string_view text)
 
 } // namespace
 
-bool IsWholeDecimal(std::string_view text)
+std::size_t DecimalNumberLength(std::string_view text)
 {
     const DecimalSpan span = ScanDecimal(text, NumberStart(text));
-    return span.mantissaDigits > 0 && span.end == text.size();
+    return span.mantissaDigits > 0 ? span.end : 0;
+}
+
+bool IsWholeDecimal(std::string_view text)
+{
+    const std::size_t length = DecimalNumberLength(text);
+    return length > 0 && length == text.size();
 }
 
 bool IsWholeInteger(std::string_view text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -41,4 +42,7 @@ int ParseInteger(std::string_view text);
 // leading white space, then a number and nothing after it. "2,5", "fast",
 // "1e", "" and, for an integer, "1.9" are not wholly numbers.
 bool IsWholeDecimal(std::string_view text);
+// How much of the start of text ParseDecimal reads as its number, leading
+// white space and sign included; 0 when it finds none.
+std::size_t DecimalNumberLength(std::string_view text);
 bool IsWholeInteger(std::string_view text);

@@ -5,37 +5,31 @@
 #include "app/main_window_layout.h"
 #include "diagram/chart_image_file.h"
 #include "diagram/diagram_placement.h"
+#include "files/run_file_plan.h"
 #include "platform/automation/automation_server.h"
 
-#include "export/csv_export.h"
-#include "files/file_writer.h"
-#include "files/run_file_plan.h"
+#include "gridcore/grid_navigation.h"
 #include "platform/dialog_font.h"
 #include "platform/modal_dialog.h"
 #include "platform/text_codec.h"
 #include "resources/dialog_templates.h"
 #include "resources/icons.h"
 #include "run/parameter_file_run.h"
-#include "run/suggested_names.h"
 #include "run/unattended_outcome.h"
 #include "text/cp1252.h"
 #include "text/locale_decimal_separator.h"
-#include "text/message_text.h"
 
 #include <QClipboard>
-#include <QDateTime>
 #include <QDropEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
-#include <QUrl>
 #include <QWindow>
 
 namespace {
@@ -46,66 +40,42 @@ constexpr int kWindowFrameAllowance = 48;
 const QString kStatusFieldTip =
     QStringLiteral("result of the last calculation: empty when it succeeded");
 
-std::string NativePath(const QString &path) { return QFile::encodeName(path).toStdString(); }
-
-// A file's name as the status field shows it: quoted as one shell word when
-// it holds a line break, another control character or bytes that are no
-// UTF-8, so the field keeps its layout and the name can be pasted back.
-std::string StatusName(const QString &path) { return QuotedName(NativePath(path)); }
-
-// The local time now, to the minute, for the names the save dialogs suggest.
-LocalMinute Now()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    return LocalMinute{now.date().year(), now.date().month(), now.date().day(), now.time().hour(),
-                       now.time().minute()};
-}
-
-// The core's texts about files carry the window's names as UTF-8.
-QString StatusText(const std::string &utf8) { return QString::fromStdString(utf8); }
-
-// The one local .ini file of a drop, if that is what it carries.
-std::optional<QString> DroppedParameterFile(const QMimeData *data)
-{
-    if (!data || !data->hasUrls() || data->urls().size() != 1)
-        return std::nullopt;
-    const QUrl url = data->urls().constFirst();
-    if (!url.isLocalFile() ||
-        !url.toLocalFile().endsWith(QStringLiteral(".ini"), Qt::CaseInsensitive))
-        return std::nullopt;
-    return url.toLocalFile();
-}
-
 } // namespace
 
 CJ6_KurvexDlg::CJ6_KurvexDlg(const Options &options, QWidget *parent)
-    : QDialog(parent), recentFolderSaveDialog(*options.saveFileDialog, recentFolder),
-      openFileDialog(options.openFileDialog ? options.openFileDialog : &platformOpenDialog),
-      unsavedChangesQuestion(options.unsavedChangesQuestion ? options.unsavedChangesQuestion
-                                                            : &platformUnsavedChangesQuestion),
+    : QDialog(parent), files(session, statusLabel,
+                             {*options.saveFileDialog,
+                              options.openFileDialog ? *options.openFileDialog : platformOpenDialog,
+                              options.unsavedChangesQuestion ? *options.unsavedChangesQuestion
+                                                             : platformUnsavedChangesQuestion}),
       canAskUser(options.canAskUser), automation(options.automation),
       chartImagePath(options.chartImagePath)
 {
     CreateControls();
     CreateFileActions();
     SizeToTable();
-    currentMode = 0;
-    calculator.SetSampleValuesMode1();
-    calculator.SetSampleValuesMode2();
     Furnish(options.programPath);
 
-    calculator.ExportPath.clear();
     if (!options.arguments.empty())
-        calculator.ParamFile.path = options.arguments.at(0);
+        commandLineFile = options.arguments.at(0);
     if (options.arguments.size() > 1)
-        calculator.ExportPath = options.arguments.at(1);
+        files.SetExportPath(options.arguments.at(1));
+    files.SetChartImagePath(QFile::encodeName(chartImagePath).toStdString());
     const LocaleSeparator locale = LocaleDecimalSeparator();
     decimalSeparator = locale.separator;
+    session.SetDecimalSeparator(decimalSeparator);
+    files.SetExportFormat(versionText, decimalSeparator);
     if (!locale.notice.empty())
         PrintProblem(locale.notice);
+    // An edit, another file or mode: the diagram no longer shows the table's results.
+    session.SetDiscardedHandler([this] { UpdateProfileDiagram(false); });
+    // Shown without taking the keyboard; gone, it hands the keyboard back,
+    // also where no window manager would.
+    diagram.setAttribute(Qt::WA_ShowWithoutActivating);
+    diagram.installEventFilter(this);
     connect(&diagram, &CProfileDiagramDlg::exportRequested, this, &CJ6_KurvexDlg::ExportFromWindow);
     connect(&diagram, &CProfileDiagramDlg::saveImageRequested, this,
-            &CJ6_KurvexDlg::SaveChartImage);
+            [this] { files.SaveChartImage(&diagram, diagram.Chart()); });
     if (automation) {
         // The last client lets go of a window it kept hidden: the program ends.
         connect(automation, &AutomationServer::lastClientReleased, this, [this] {
@@ -125,7 +95,7 @@ void CJ6_KurvexDlg::Furnish(const QString &programPath)
     const QIcon icon(LoadIconResource(IconIds::Application));
     setWindowIcon(icon);
     diagram.setWindowIcon(icon);
-    const std::string program = NativePath(programPath);
+    const std::string program = QFile::encodeName(programPath).toStdString();
     programDir = utilities.GetDirectory(program);
     const std::string logoPath = programDir + "/DB/BMP/ZL.BMP";
     logoPicture.LoadImageFile(logoPath);
@@ -153,26 +123,13 @@ void CJ6_KurvexDlg::reject()
         hide();
         return;
     }
-    if (MayDiscardTable())
+    if (MayDiscardTable(TableReplacement::Closing))
         QDialog::reject();
 }
 
-bool CJ6_KurvexDlg::TableDiffersFromParameterFile() const
+bool CJ6_KurvexDlg::MayDiscardTable(TableReplacement replacement)
 {
-    return !parameterFilePath.isEmpty() &&
-           mainTable.FormatParameterFile(currentMode) != parameterFileTable;
-}
-
-bool CJ6_KurvexDlg::MayDiscardTable()
-{
-    if (!canAskUser || !TableDiffersFromParameterFile())
-        return true;
-    switch (unsavedChangesQuestion->Ask(this, parameterFilePath)) {
-    case UnsavedChangesQuestion::Answer::Save: return SaveParameterFile(parameterFilePath);
-    case UnsavedChangesQuestion::Answer::Discard: return true;
-    case UnsavedChangesQuestion::Answer::Cancel: return false;
-    }
-    return false;
+    return files.MayDiscardTable(this, replacement, canAskUser);
 }
 
 void CJ6_KurvexDlg::ShowAboutBox()
@@ -188,7 +145,17 @@ bool CJ6_KurvexDlg::eventFilter(QObject *watched, QEvent *event)
     if (watched == &logoPicture && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
         utilities.CopyWindowToClipboard(this);
+    if (watched == &diagram && event->type() == QEvent::Hide && isVisible())
+        activateWindow();
     return QDialog::eventFilter(watched, event);
+}
+
+// Without a window manager no window gets the keyboard unless it takes it.
+void CJ6_KurvexDlg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        activateWindow();
 }
 
 void CJ6_KurvexDlg::keyPressEvent(QKeyEvent *event)
@@ -235,9 +202,19 @@ void CJ6_KurvexDlg::CreateControls()
             &CJ6_KurvexDlg::OnModeSelected);
     connect(&calcButton, &QPushButton::clicked, this, &CJ6_KurvexDlg::OnCalc);
     connect(&paramGrid, &CGXGridWnd::inputRefused, this, [this](const QString &reason) {
-        statusLabel.SetAlertText(FromCp1252(ErrorStatusText(ToCp1252(reason))));
+        statusLabel.SetAlertText(QString::fromStdString(ErrorStatusText(reason.toStdString())));
+        typingRefusalShown = false;
     });
-    connect(&paramGrid, &CGXGridWnd::typingRefused, &statusLabel, &CColorLabel::SetAlertText);
+    connect(&paramGrid, &CGXGridWnd::typingRefused, this, [this](const QString &reason) {
+        statusLabel.SetAlertText(reason);
+        typingRefusalShown = true;
+    });
+    // What an edit left out is said while the edit lasts.
+    connect(&paramGrid, &CGXGridWnd::editEnded, this, [this] {
+        if (typingRefusalShown)
+            statusLabel.SetNormalText(QString());
+        typingRefusalShown = false;
+    });
     connect(&closeButton, &QPushButton::clicked, this, &CJ6_KurvexDlg::reject);
 }
 
@@ -321,88 +298,45 @@ void CJ6_KurvexDlg::resizeEvent(QResizeEvent *event)
 
 void CJ6_KurvexDlg::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (DroppedParameterFile(event->mimeData()))
+    if (MainWindowFiles::DroppedParameterFile(event->mimeData()))
         event->acceptProposedAction();
 }
 
 void CJ6_KurvexDlg::dropEvent(QDropEvent *event)
 {
-    const std::optional<QString> path = DroppedParameterFile(event->mimeData());
+    const std::optional<QString> path = MainWindowFiles::DroppedParameterFile(event->mimeData());
     if (!path)
         return;
     event->acceptProposedAction();
-    OpenParameterFile(*path);
+    if (MayDiscardTable(TableReplacement::OpeningAnotherFile))
+        OpenParameterFile(*path);
 }
 
 void CJ6_KurvexDlg::OpenParameterFile(const QString &path)
 {
-    const std::string nativePath = NativePath(path);
-    if (const std::optional<std::string> problem = ParameterFileProblem(nativePath)) {
-        statusLabel.SetAlertText(StatusText(CannotReadText(
-            StatusName(path), QString::fromLocal8Bit(problem->c_str()).toStdString())));
+    if (!files.OpenParameterFile(path))
         return;
+    modeCombo.setCurrentIndex(session.Mode() - 1);
+    TableBuilt();
+    FocusFirstValueCell();
+}
+
+void CJ6_KurvexDlg::FocusFirstValueCell()
+{
+    if (const std::optional<GridCell> first = EditableCellAfter(session.Grid(), {0, 0}, true)) {
+        paramGrid.setCurrentIndex(paramGrid.model()->index(first->row - 1, first->col));
+        paramGrid.setFocus(Qt::OtherFocusReason);
     }
-    calculator.ParamFile.path = nativePath;
-    const int mode = calculator.LoadParameterFile();
-    if (mode != 1 && mode != 2) {
-        statusLabel.SetAlertText(StatusText(NoCalculationModeText(StatusName(path))));
-        return;
-    }
-    modeCombo.setCurrentIndex(mode - 1);
-    currentMode = mode;
-    BuildTable();
-    openedParameterFile = nativePath;
-    RememberParameterFile(path);
-    ShowFileStatus(FileStatus::ParameterFileOpened, path);
 }
 
 void CJ6_KurvexDlg::AskOpenParameterFile()
 {
-    const OpenFileRequest request{QStringLiteral("Open parameter file"), recentFolder.Folder(),
-                                  QStringLiteral("parameter file (*.ini)")};
-    const std::optional<QString> chosen = openFileDialog->Ask(this, request);
-    if (!chosen)
-        return;
-    recentFolder.Remember(*chosen);
-    OpenParameterFile(*chosen);
+    const std::optional<QString> chosen = files.AskFileToOpen(this);
+    if (chosen && MayDiscardTable(TableReplacement::OpeningAnotherFile))
+        OpenParameterFile(*chosen);
 }
 
-QString CJ6_KurvexDlg::SuggestedParameterFileName() const
-{
-    return parameterFilePath.isEmpty() ? QString::fromLatin1(DefaultParameterFileName)
-                                       : QFileInfo(parameterFilePath).fileName();
-}
-
-void CJ6_KurvexDlg::AskSaveParameterFile()
-{
-    if (currentMode == 0)
-        return;
-    const SaveFileRequest request{QStringLiteral("Save parameter file"),
-                                  SuggestedParameterFileName(),
-                                  QStringLiteral("parameter file (*.ini)"), QStringLiteral("ini")};
-    const std::optional<QString> chosen = saveFileDialog->Ask(this, request);
-    if (chosen)
-        SaveParameterFile(*chosen);
-}
-
-bool CJ6_KurvexDlg::SaveParameterFile(const QString &path)
-{
-    const FileWriteResult written =
-        WriteWholeFile(NativePath(path), mainTable.FormatParameterFile(currentMode));
-    if (!written.ok) {
-        statusLabel.SetAlertText(QString::fromLocal8Bit(written.error.c_str()));
-        return false;
-    }
-    RememberParameterFile(path);
-    ShowFileStatus(FileStatus::ParameterFileSaved, path);
-    return true;
-}
-
-void CJ6_KurvexDlg::RememberParameterFile(const QString &path)
-{
-    parameterFilePath = path;
-    parameterFileTable = mainTable.FormatParameterFile(currentMode);
-}
+void CJ6_KurvexDlg::AskSaveParameterFile() { files.AskSaveParameterFile(this); }
 
 void CJ6_KurvexDlg::CopyTable()
 {
@@ -411,85 +345,53 @@ void CJ6_KurvexDlg::CopyTable()
 
 void CJ6_KurvexDlg::ExportFromWindow()
 {
-    const int exported = ExportCsv(0);
-    if (exported == 0)
-        ShowFileStatus(FileStatus::CsvExportSaved,
-                       QFile::decodeName(calculator.ExportPath.c_str()));
-    else if (exported == -2)
-        statusLabel.SetAlertText(QString::fromLocal8Bit(exportError.c_str()));
-}
-
-void CJ6_KurvexDlg::ShowFileStatus(FileStatus status, const QString &path)
-{
-    statusLabel.SetNormalText(StatusText(FileStatusText(status, StatusName(path))));
+    files.ExportFromDiagram(&diagram);
+    // The keyboard goes back to the window the export started from.
+    diagram.activateWindow();
 }
 
 void CJ6_KurvexDlg::OnModeSelected(int index)
 {
-    currentMode = index + 1;
-    BuildTable();
-}
-
-void CJ6_KurvexDlg::BuildTable()
-{
-    if (currentMode == 1)
-        BuildMode1Table();
-    if (currentMode == 2)
-        BuildMode2Table();
-    saveAction.setEnabled(currentMode != 0);
-    copyAction.setEnabled(currentMode != 0);
-}
-
-void CJ6_KurvexDlg::BuildMode1Table()
-{
-    calcButton.setEnabled(true);
-    mainTable.BuildMode1Table();
-    ResetChartStates();
-}
-
-void CJ6_KurvexDlg::BuildMode2Table()
-{
-    calcButton.setEnabled(true);
-    mainTable.BuildMode2Table();
-    ResetChartStates();
-}
-
-void CJ6_KurvexDlg::ResetChartStates() { diagram.Chart().ResetStates(); }
-
-void CJ6_KurvexDlg::OnCalc()
-{
-    calculator.CalcMode = 0;
-    OnOK();
-}
-
-int CJ6_KurvexDlg::OnOK()
-{
-    if (currentMode == 1)
-        return RunCalculation(&MainTable::RunMode1);
-    if (currentMode == 2)
-        return RunCalculation(&MainTable::RunMode2);
-    return 0;
-}
-
-int CJ6_KurvexDlg::RunCalculation(int (MainTable::*run)())
-{
-    statusLabel.SetNormalText(QString());
-    const int ok = (mainTable.*run)();
-    if (ok != 0) {
-        ShowProfileDiagram();
-        return ok;
+    if (!MayDiscardTable(TableReplacement::SwitchingMode)) {
+        modeCombo.setCurrentIndex(session.Mode() - 1);
+        return;
     }
-    statusLabel.SetAlertText(FromCp1252(ErrorStatusText(calculator.ErrorText)));
+    session.SelectMode(index + 1);
+    TableBuilt();
+}
+
+void CJ6_KurvexDlg::TableBuilt()
+{
+    const bool shown = session.Mode() != 0;
+    calcButton.setEnabled(shown);
+    saveAction.setEnabled(shown);
+    copyAction.setEnabled(shown);
+    diagram.Chart().ResetStates();
+}
+
+void CJ6_KurvexDlg::OnCalc() { OnOK(0); }
+
+int CJ6_KurvexDlg::OnOK(int calcMode)
+{
+    if (session.Mode() == 0)
+        return 0;
+    statusLabel.SetNormalText(QString());
+    const StatusMessage status = session.Calculate(calcMode);
+    if (session.ProfileReady()) {
+        // Only the user's CALC shows the diagram; the program's own runs do not.
+        if (calcMode == 0)
+            ShowProfileDiagram();
+        return 1;
+    }
+    files.ShowStatus(status);
     // The diagram must not go on showing the curves of an earlier run.
-    if (calculator.CalcMode == 0)
+    if (calcMode == 0)
         UpdateProfileDiagram(false);
-    return ok;
+    return 0;
 }
 
 void CJ6_KurvexDlg::ShowProfileDiagram()
 {
-    if (calculator.CalcMode != 0)
-        return;
     UpdateProfileDiagram(true);
     // Placed once; afterwards it stays where the user puts it.
     if (!diagramPlaced) {
@@ -498,7 +400,6 @@ void CJ6_KurvexDlg::ShowProfileDiagram()
     }
     diagram.show();
     diagram.raise();
-    diagram.activateWindow();
 }
 
 void CJ6_KurvexDlg::PlaceDiagram()
@@ -531,7 +432,7 @@ void CJ6_KurvexDlg::PlaceDiagram()
 QRect CJ6_KurvexDlg::KeptVisibleWhileTheDiagramOpens() const
 {
     const QAbstractItemModel &cells = *paramGrid.model();
-    const int lastRow = std::min(MainTable::LastResultRow(currentMode), cells.rowCount());
+    const int lastRow = std::min(MainTable::LastResultRow(session.Mode()), cells.rowCount());
     QRect results =
         paramGrid.visualRect(cells.index(0, 1)) | paramGrid.visualRect(cells.index(lastRow - 1, 2));
     results &= paramGrid.viewport()->rect();
@@ -550,71 +451,22 @@ void CJ6_KurvexDlg::changeEvent(QEvent *event)
 void CJ6_KurvexDlg::UpdateProfileDiagram(bool calculated)
 {
     CProfileChart &chart = diagram.Chart();
-    if (calculated)
-        chart.HandOverProfile(calculator.ProfileSeries, calculator.Remark);
+    const ProfileCalculator *results = session.Results();
+    if (calculated && results)
+        chart.HandOverProfile(results->ProfileSeries, results->Remark);
     else
-        chart.HandOverFailure(calculator.Remark);
+        chart.HandOverFailure(results ? results->Remark : session.Remark());
     diagram.TotalTimeLabel().SetNormalText(QString::fromStdString(chart.TotalTimeText()));
     diagram.SyncControls();
     diagram.LayoutControls();
     chart.Redraw();
 }
 
-void CJ6_KurvexDlg::SaveChartImage()
-{
-    const QString suggestedName = QString::fromStdString(SuggestedChartName(Now(), "png"));
-    const SaveFileRequest request{QStringLiteral("Save chart as image"), suggestedName,
-                                  QStringLiteral("PNG image (*.png);;SVG image (*.svg)"),
-                                  QStringLiteral("png")};
-    const std::optional<QString> chosen = saveFileDialog->Ask(&diagram, request);
-    if (!chosen)
-        return;
-    RunFilePlan plan;
-    if (const std::optional<std::string> refusal = OverwriteRefusal(NativePath(*chosen), plan)) {
-        statusLabel.SetAlertText(QString::fromLocal8Bit(refusal->c_str()));
-        return;
-    }
-    const CProfileChart &chart = diagram.Chart();
-    FileWriteOptions planned;
-    planned.plan = &plan;
-    const FileWriteResult written =
-        WriteChartImage(chart, chart.clientRect.size(), *chosen, planned);
-    if (written.ok)
-        ShowFileStatus(FileStatus::ChartImageSaved, *chosen);
-    else
-        statusLabel.SetAlertText(QString::fromLocal8Bit(written.error.c_str()));
-}
-
-int CJ6_KurvexDlg::ExportCsv(int skipDialog)
-{
-    if (calculator.ExportPath.empty() || skipDialog == 0) {
-        const SaveFileRequest request{QStringLiteral("Select ExportFile"),
-                                      QString::fromStdString(SuggestedExportName(Now())),
-                                      QStringLiteral("csv file (*.csv)"), QStringLiteral("csv")};
-        const std::optional<QString> chosen = saveFileDialog->Ask(this, request);
-        if (!chosen)
-            return -1;
-        calculator.ExportPath = NativePath(*chosen);
-    }
-    RunFilePlan plan;
-    if (const std::optional<std::string> refusal = OverwriteRefusal(calculator.ExportPath, plan)) {
-        exportError = *refusal;
-        return -2;
-    }
-    const QDate today = QDate::currentDate();
-    const std::string bytes =
-        FormatCsvExport({paramGrid.Grid(), calculator.ProfileSeries, calculator.ErrorText,
-                         versionText, today.year(), today.month(), today.day(), decimalSeparator});
-    FileWriteOptions planned;
-    planned.plan = &plan;
-    const FileWriteResult written = WriteWholeFile(calculator.ExportPath, bytes, planned);
-    exportError = written.error;
-    return written.ok ? 0 : -2;
-}
+int CJ6_KurvexDlg::ExportCsv(int skipDialog) { return files.ExportCsv(this, skipDialog); }
 
 void CJ6_KurvexDlg::StartCommandLineRun()
 {
-    const std::string &parameterFile = calculator.ParamFile.path;
+    const std::string &parameterFile = commandLineFile;
     if (const std::optional<std::string> problem = ParameterFileProblem(parameterFile)) {
         // With a display the window runs as if started without a file;
         // without one nobody could use it, and it would never end.
@@ -622,10 +474,9 @@ void CJ6_KurvexDlg::StartCommandLineRun()
             RefuseCommandLineRun(CannotReadParameterFile(parameterFile, *problem));
         return;
     }
-    const std::string chartImage =
-        chartImagePath.isEmpty() ? std::string() : NativePath(chartImagePath);
+    const std::string chartImage = QFile::encodeName(chartImagePath).toStdString();
     if (const std::optional<std::string> clash =
-            UnattendedFileClash(parameterFile, calculator.ExportPath, chartImage)) {
+            UnattendedFileClash(parameterFile, files.ExportPath(), chartImage)) {
         RefuseCommandLineRun(*clash);
         return;
     }
@@ -638,24 +489,6 @@ void CJ6_KurvexDlg::StartCommandLineRun()
 // loop does.
 int CJ6_KurvexDlg::CommandLineDelayMs() const { return canAskUser ? kCommandLineDelayMs : 0; }
 
-void CJ6_KurvexDlg::AddParameterFiles(RunFilePlan &plan) const
-{
-    for (const std::string &file : {openedParameterFile, NativePath(parameterFilePath)}) {
-        if (!file.empty())
-            plan.AddInput(file, "the parameter file " + QuotedName(file));
-    }
-}
-
-std::optional<std::string> CJ6_KurvexDlg::OverwriteRefusal(const std::string &path,
-                                                           RunFilePlan &plan) const
-{
-    AddParameterFiles(plan);
-    if (!chartImagePath.isEmpty())
-        plan.AddInput(NativePath(chartImagePath), "the chart image of this run");
-    const std::optional<std::string> clash = plan.ClaimOutput(path, {});
-    return clash ? std::optional<std::string>(*clash + "; nothing written") : std::nullopt;
-}
-
 void CJ6_KurvexDlg::RefuseCommandLineRun(const std::string &reason)
 {
     PrintProblem(reason);
@@ -667,17 +500,17 @@ void CJ6_KurvexDlg::RefuseCommandLineRun(const std::string &reason)
 void CJ6_KurvexDlg::OnCommandLineLoad()
 {
     hide();
-    const int mode = calculator.LoadParameterFile();
-    openedParameterFile = calculator.ParamFile.path;
-    modeCombo.setCurrentIndex(mode == 1 || mode == 2 ? mode - 1 : -1);
-    currentMode = modeCombo.currentIndex() + 1;
-    BuildTable();
+    loadedMode = session.LoadForRun(commandLineFile);
+    files.RememberLoaded(commandLineFile);
+    modeCombo.setCurrentIndex(session.Mode() - 1);
+    TableBuilt();
     QTimer::singleShot(CommandLineDelayMs(), this, &CJ6_KurvexDlg::OnCommandLineExport);
 }
 
 void CJ6_KurvexDlg::OnCommandLineExport()
 {
-    const int calculated = OnOK();
+    // CalcMode stays as loaded: the program's own run shows no diagram.
+    const int calculated = OnOK(loadedMode);
     FinishUnattendedRun(calculated);
     if (!chartImagePath.isEmpty())
         WriteUnattendedChart(calculated);
@@ -689,7 +522,7 @@ void CJ6_KurvexDlg::WriteUnattendedChart(int calculated)
 {
     UpdateProfileDiagram(calculated != 0);
     RunFilePlan plan;
-    AddParameterFiles(plan);
+    files.AddParameterFiles(plan);
     FileWriteOptions planned;
     planned.plan = &plan;
     const FileWriteResult written =
@@ -702,15 +535,16 @@ void CJ6_KurvexDlg::WriteUnattendedChart(int calculated)
 
 void CJ6_KurvexDlg::FinishUnattendedRun(int calculated)
 {
-    if (calculator.ExportPath.empty() && !canAskUser) {
+    if (files.ExportPath().empty() && !canAskUser) {
         PrintProblem(NoExportFileWithoutDisplay);
         runStatus = NotExported;
         return;
     }
     const int exported = ExportCsv(1);
+    const ProfileCalculator *results = session.Results();
     const UnattendedOutcome outcome =
-        JudgeUnattendedExport({exported, exportError, currentMode, calculated, calculator.ErrorText,
-                               calculator.ParamFile.path});
+        JudgeUnattendedExport({exported, files.ExportError(), session.Mode(), calculated,
+                               results ? results->ErrorText : std::string(), commandLineFile});
     if (!outcome.problem.empty())
         PrintProblem(outcome.problem);
     runStatus = static_cast<RunStatus>(outcome.status);

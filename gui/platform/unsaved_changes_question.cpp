@@ -2,16 +2,20 @@
 
 #include "platform/modal_dialog.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 UnsavedChangesQuestion::Answer QtUnsavedChangesQuestion::Ask(QWidget *parent,
-                                                             const QString &parameterFile)
+                                                             const QString &parameterFile,
+                                                             TableReplacement replacement)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("J6 Kurvex"),
-                    QStringLiteral("The table differs from the parameter file\n%1\n\n"
-                                   "Save the changes before closing?")
-                        .arg(parameterFile),
+    const QString question = QString::fromStdString(
+        UnsavedChangesText(parameterFile.toStdString(), replacement));
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("J6 Kurvex"), question,
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.button(QMessageBox::Save)->setText(QStringLiteral("&Save"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("&Discard"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("&Cancel"));
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
     ExecModal(box);

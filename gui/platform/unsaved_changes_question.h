@@ -1,23 +1,29 @@
 #pragma once
 
+#include "run/status_text.h"
+
 #include <QString>
 
 class QWidget;
 
-// Asks, before the window closes, what becomes of a table that differs from
-// its parameter file; behind a seam so that tests can answer it.
+// Asks, before something replaces a table that differs from its parameter
+// file (the window closes, another file opens, the mode changes), what
+// becomes of it; behind a seam so that tests can answer it.
 class UnsavedChangesQuestion
 {
   public:
     enum class Answer { Save, Discard, Cancel };
 
     virtual ~UnsavedChangesQuestion() = default;
-    virtual Answer Ask(QWidget *parent, const QString &parameterFile) = 0;
+    virtual Answer Ask(QWidget *parent, const QString &parameterFile,
+                       TableReplacement replacement) = 0;
 };
 
-// The platform's message box: save, discard or cancel, saving by default.
+// The platform's message box: save, discard or cancel, each with its
+// mnemonic, saving by default and cancelling with Escape.
 class QtUnsavedChangesQuestion : public UnsavedChangesQuestion
 {
   public:
-    Answer Ask(QWidget *parent, const QString &parameterFile) override;
+    Answer Ask(QWidget *parent, const QString &parameterFile,
+               TableReplacement replacement) override;
 };

@@ -1,5 +1,6 @@
 #include "platform/gridkit/cgx_grid_wnd.h"
 
+#include "gridcore/grid_input_rules.h"
 #include "tables/param_table.h"
 
 #include <QApplication>
@@ -57,8 +58,10 @@ struct GridWindow : ::testing::Test {
         return window.model()->data(index).toString();
     }
 
-    CGXGridWnd window;
-    ParamTable table{window.Grid()};
+    CGXGridCore grid;
+    GridInputRules rules{grid};
+    CGXGridWnd window{grid, rules};
+    ParamTable table{grid};
 };
 
 TEST_F(GridWindow, IntegerCellTakesOnlyDigitsUpToElevenPlaces)

@@ -50,7 +50,8 @@ TEST_F(MainWindow, CalcFillsResultsAndLimits)
     EXPECT_EQ(Value(13), "0.263246");
     EXPECT_EQ(Value(18), "1.15741e-05");
     EXPECT_TRUE(status->text().isEmpty());
-    EXPECT_EQ(dialog.Calculator().CalcMode, 0);
+    ASSERT_NE(dialog.Session().Results(), nullptr);
+    EXPECT_EQ(dialog.Session().Results()->CalcMode, 0);
 }
 
 // Committed as the cell's editor commits it.
@@ -97,7 +98,8 @@ TEST_F(MainWindow, Mode2HidesTheTravelRowsButReadsThem)
     grid->Grid().StoreUserValue(3, 1, "0");
     QTest::mouseClick(calc, Qt::LeftButton);
     // A denominator of 0 makes the jerk limit infinite: the run must have read it.
-    EXPECT_EQ(dialog.Calculator().WayDenominator, 0);
+    ASSERT_NE(dialog.Session().Results(), nullptr);
+    EXPECT_EQ(dialog.Session().Results()->WayDenominator, 0);
     EXPECT_EQ(Value(12), "195");
 }
 
@@ -121,7 +123,7 @@ TEST_F(MainWindow, ExportAsksForTheFileEveryTimeFromTheDiagram)
     EXPECT_EQ(saveDialog.asked.defaultSuffix, QStringLiteral("csv"));
     EXPECT_TRUE(saveDialog.asked.suggestedName.contains(
         QRegularExpression(QStringLiteral("^KurvexExport_\\d{8}_\\d{4}\\.csv$"))));
-    EXPECT_EQ(dialog.Calculator().ExportPath, (dir.Path() / "picked.csv").string());
+    EXPECT_EQ(dialog.ExportPath(), (dir.Path() / "picked.csv").string());
     std::ifstream written(dir.Path() / "picked.csv", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(written)), {});
     EXPECT_NE(bytes.find("Profile (Points); 1052\r\n"), std::string::npos);
@@ -129,7 +131,7 @@ TEST_F(MainWindow, ExportAsksForTheFileEveryTimeFromTheDiagram)
     saveDialog.answer.reset();
     EXPECT_EQ(dialog.ExportCsv(0), -1);
     EXPECT_EQ(saveDialog.count, 2);
-    EXPECT_EQ(dialog.Calculator().ExportPath, (dir.Path() / "picked.csv").string());
+    EXPECT_EQ(dialog.ExportPath(), (dir.Path() / "picked.csv").string());
 }
 
 TEST_F(MainWindow, GroupMnemonicFocusesTheModeSelection)
@@ -168,7 +170,7 @@ TEST(UnreadableParameterFile, StartsInteractivelyWithADisplayAndEndsWithoutOne)
             QSignalSpy finished(&dialog, &QDialog::finished);
             dialog.show();
             QTest::qWait(300);
-            EXPECT_EQ(dialog.Calculator().ParamFile.path, path);
+            EXPECT_EQ(dialog.CommandLineParameterFile(), path);
             EXPECT_EQ(dialog.findChild<QComboBox *>("modeCombo")->currentIndex(), -1);
             EXPECT_EQ(dialog.UnattendedStatus(),
                       hasDisplay ? CJ6_KurvexDlg::Interactive : CJ6_KurvexDlg::NotExported);

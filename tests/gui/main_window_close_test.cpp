@@ -131,7 +131,15 @@ TEST(ClosingWindows, AsksOnlyWhenTheTableDiffersFromItsFile)
          [](WindowWithFile &w) { w.Type(1, QStringLiteral("2e2")); }, false},
         {"a value edited", [](WindowWithFile &w) { w.Type(2, QStringLiteral("999")); }, true},
         {"the remark edited", [](WindowWithFile &w) { w.Type(8, QStringLiteral("other")); }, true},
-        {"the other mode selected", [](WindowWithFile &w) { w.SelectMode(1); }, true},
+        // A mode shown is no edit: there is nothing to lose.
+        {"the other mode selected", [](WindowWithFile &w) { w.SelectMode(1); }, false},
+        {"the other mode edited",
+         [](WindowWithFile &w) {
+             w.closeQuestion.answer = Answer::Discard;
+             w.SelectMode(1);
+             w.Type(1, QStringLiteral("999"));
+         },
+         true},
     };
     for (const Case &c : cases) {
         for (const CloseWay &way : kCloseWays) {

@@ -107,8 +107,9 @@ TEST_F(MainWindowFiles, SaveThenOpenGivesTheSameTableAndCalculation)
         EXPECT_EQ(reopened.Value(10 + 9 * c.modeIndex), "") << "opening does not calculate";
         QTest::mouseClick(reopened.calc, Qt::LeftButton);
         EXPECT_EQ(Cells(reopened.grid->Grid()), Cells(grid->Grid()));
-        EXPECT_EQ(reopened.dialog.Calculator().ProfileSeries.SampleDistance,
-                  dialog.Calculator().ProfileSeries.SampleDistance);
+        ASSERT_TRUE(reopened.dialog.Session().Results() && dialog.Session().Results());
+        EXPECT_EQ(reopened.dialog.Session().Results()->ProfileSeries.SampleDistance,
+                  dialog.Session().Results()->ProfileSeries.SampleDistance);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "run/status_text.h"
 
+#include "gridcore/grid_input_rules.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,6 +31,16 @@ TEST(StatusText, WordsAndNamesAsTheStatusFieldShowsThem)
          "deceleration takes whole numbers only: '-', ' ' left out"},
         {WholeNumbersOnlyText("acceleration", "40000"), ""},
         {WholeNumbersOnlyText("acceleration", ""), ""},
+        {WholeNumbersOnlyText("acceleration", "4\xEF\xBC\x95"),
+         "acceleration takes whole numbers only: '\xEF\xBC\x95' left out"},
+        {UnsavedChangesText("a.ini", TableReplacement::Closing),
+         "The table differs from the parameter file\na.ini\n\nSave the changes before closing?"},
+        {UnsavedChangesText("a.ini", TableReplacement::OpeningAnotherFile),
+         "The table differs from the parameter file\na.ini\n\nSave the changes before opening "
+         "another file?"},
+        {UnsavedChangesText("a.ini", TableReplacement::SwitchingMode),
+         "The table differs from the parameter file\na.ini\n\nSave the changes before "
+         "switching the mode?"},
     };
     for (const StatusCase &c : cases)
         EXPECT_EQ(c.text, c.expected);

@@ -48,14 +48,16 @@ class FakeOpenFileDialog : public OpenFileDialog
 class FakeUnsavedChangesQuestion : public UnsavedChangesQuestion
 {
   public:
-    Answer Ask(QWidget *, const QString &parameterFile) override
+    Answer Ask(QWidget *, const QString &parameterFile, TableReplacement replacement) override
     {
         askedFor = parameterFile;
+        askedBefore = replacement;
         ++count;
         return answer;
     }
     Answer answer = Answer::Cancel;
     QString askedFor;
+    TableReplacement askedBefore = TableReplacement::Closing;
     int count = 0;
 };
 

@@ -54,6 +54,11 @@ export async function openPage(browser, { language = 'en-US', width = 1400, heig
             record.errors.push(message.text());
     });
     page.on('pageerror', (error) => record.errors.push(error.message));
+    // Leaving a page with an edited table: the browser asks, the test agrees.
+    page.on('dialog', (dialog) => {
+        if (dialog.type() === 'beforeunload')
+            dialog.accept();
+    });
     await loadPage(page);
     return { page, record };
 }

@@ -133,7 +133,7 @@ for (const language of ['en-US', 'de-DE']) {
                 const exportButton = await byRole(page, 'button', 'Export calculated values to csv file');
                 await openParameterFile(page, file);
                 await page.waitForFunction((shown) => document.querySelector('[role="status"]')
-                    .textContent.endsWith(shown), {}, name);
+                    .textContent.startsWith(`Parameter file opened:\n${shown}`), {}, name);
                 await calc.click();
                 const exported = await download(() => exportButton.click());
                 assert.match(exported.name, /^KurvexExport_\d{8}_\d{4}\.csv$/);

@@ -106,15 +106,15 @@ describe('The page', () => {
 
         const distance = await cellInput(page, 'distance');
         await distance.click({ clickCount: 3 });
-        await distance.type('abc');
+        await distance.type('-5');
         await page.keyboard.press('Enter');
         await (await byRole(page, 'button', 'CALC')).click();
         const status = await statusOf(page);
-        assert.match(status.text, /^ERROR:\n\S/);
+        assert.equal(status.text, 'ERROR:\ndistance <= 0');
         assert.equal(status.color, white);
         assert.equal(status.background, red);
         // The text typed stays as typed; the results show what the run left.
-        assert.equal(await valueOf(page, 'distance'), 'abc');
+        assert.equal(await valueOf(page, 'distance'), '-5');
         assert.equal(await valueOf(page, 'accelerating time ta'), '0.000000');
         assert.equal(await page.$eval('#total-time', (field) => field.textContent), '');
     });
@@ -227,9 +227,11 @@ describe('The page', () => {
         for (const [file, name] of [[binary, 'photo.ini'], [huge, 'huge.ini']]) {
             await openParameterFile(page, file);
             await page.waitForFunction((shown) => document.querySelector('[role="status"]')
-                .textContent.startsWith(shown), { timeout: 60000 }, name);
+                .textContent.includes(shown), { timeout: 60000 }, name);
             const status = await statusOf(page);
-            assert.equal(status.text, `${name} names no calculation mode (CalcMode 1 or 2)`);
+            assert.equal(status.text, name === 'huge.ini'
+                ? 'cannot read huge.ini: larger than any parameter file (16 MiB)'
+                : `${name} names no calculation mode (CalcMode 1 or 2)`);
             assert.equal(status.background, red);
             assert.deepEqual(await page.$$eval('#rows tr', (rows) => rows.map((r) => r.textContent)), before);
             // Still answering.

@@ -76,7 +76,7 @@ TEST(PageSession, WholeNumberCellsTakeDigitsOnlyWhileTyping)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(session.AcceptsTyping(c.row, c.text), c.accepted);
     }
-    const PageStatus refused = session.TypingRefusal(3, "4e4");
+    const StatusMessage refused = session.TypingRefusal(3, "4e4");
     EXPECT_TRUE(refused.alert);
     EXPECT_EQ(refused.text, "acceleration takes whole numbers only: 'e' left out");
 }
@@ -85,29 +85,30 @@ TEST(PageSession, ARefusedCommitKeepsTheOldValueAndSaysWhy)
 {
     PageSession session;
     session.SelectMode(1);
-    const PageStatus refused = session.CommitCell(3, "3000000000");
+    const StatusMessage refused = session.CommitCell(3, "3000000000");
     EXPECT_TRUE(refused.alert);
     EXPECT_EQ(refused.text.rfind("ERROR:\n3000000000", 0), 0u) << refused.text;
     EXPECT_EQ(session.Row(3).value, "40000");
     EXPECT_EQ(session.CommitCell(3, "2147483647").text, "");
     EXPECT_EQ(session.Row(3).value, "2147483647");
-    // Text that is no number stands in a real cell as typed.
-    EXPECT_EQ(session.CommitCell(1, "abc").text, "");
-    EXPECT_EQ(session.Row(1).value, "abc");
+    // Text that is no number is refused too, and said so.
+    EXPECT_EQ(session.CommitCell(1, "abc").text,
+              "ERROR:\ndistance takes numbers only: 'abc' of \"abc\" not understood");
+    EXPECT_EQ(session.Row(1).value, "200.000000");
 }
 
 TEST(PageSession, CalculatesIntoTheTableAndTheChart)
 {
     PageSession session;
     session.SelectMode(1);
-    const PageStatus calculated = session.Calculate();
+    const StatusMessage calculated = session.Calculate();
     EXPECT_FALSE(calculated.alert);
     EXPECT_EQ(calculated.text, "");
     EXPECT_EQ(session.Row(13).value, "0.263246");
     EXPECT_EQ(session.Chart().TotalTimeText(), "t=0.263s [1052]");
 
-    session.CommitCell(1, "abc");
-    const PageStatus failed = session.Calculate();
+    session.CommitCell(1, "-5");
+    const StatusMessage failed = session.Calculate();
     EXPECT_TRUE(failed.alert);
     EXPECT_EQ(failed.text.rfind("ERROR:\n", 0), 0u);
     EXPECT_EQ(session.Chart().TotalTimeText(), "");
@@ -119,14 +120,17 @@ TEST(PageSession, ExportsTheBytesOfTheUnattendedRunOfTheSameFile)
         SCOPED_TRACE(example);
         const std::string path = std::string(J6_EXAMPLES_DIR) + "/" + example;
         PageSession session;
-        const PageStatus opened = session.OpenParameterFile(path, example);
-        EXPECT_FALSE(opened.alert);
-        EXPECT_EQ(opened.text, std::string("Parameter file opened:\n") + example);
+        const OpenOutcome opened = session.OpenParameterFile(path, example);
+        EXPECT_TRUE(opened.opened);
+        EXPECT_FALSE(opened.status.alert);
+        EXPECT_EQ(opened.status.text, std::string("Parameter file opened:\n") + example);
+        std::string refusal;
+        EXPECT_FALSE(session.FormatExport(2026, 1, 31, '.', refusal));
         session.Calculate();
         ParameterFileRun run;
         run.Run(path);
         for (char separator : {'.', ','})
-            EXPECT_EQ(session.FormatExport(2026, 1, 31, separator),
+            EXPECT_EQ(session.FormatExport(2026, 1, 31, separator, refusal),
                       run.FormatExport({"1.2.0.2", 2026, 1, 31, separator}));
     }
 }
@@ -150,9 +154,10 @@ TEST(PageSession, AFileThatCannotBeOpenedLeavesTheTableAsItWas)
         PageSession session;
         session.SelectMode(2);
         session.CommitCell(1, "500");
-        const PageStatus opened = session.OpenParameterFile(c.path, c.name);
-        EXPECT_TRUE(opened.alert);
-        EXPECT_EQ(opened.text, c.message);
+        const OpenOutcome opened = session.OpenParameterFile(c.path, c.name);
+        EXPECT_FALSE(opened.opened);
+        EXPECT_TRUE(opened.status.alert);
+        EXPECT_EQ(opened.status.text, c.message);
         EXPECT_EQ(session.Mode(), 2);
         EXPECT_EQ(session.Row(1).value, "500");
     }

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -185,6 +186,40 @@ TEST(WindowsOnX11, TheFocusReturnsToTheMainWindowAfterADialog)
         EXPECT_TRUE(QTest::qWaitFor([&window] { return window.isActiveWindow(); }, 3000));
         EXPECT_EQ(QGuiApplication::focusWindow(), window.windowHandle());
     }
+}
+
+// Alone or under a window manager: the main window has the keyboard from the
+// start, keeps it while the diagram opens, gets it back when the diagram goes;
+// a dialog opened from the diagram gives it back to the diagram.
+TEST(WindowsOnX11, TheKeyboardStaysWhereTheUserWorks)
+{
+    QtSaveFileDialog platformSaveDialog;
+    CJ6_KurvexDlg window({QStringLiteral(J6_KURVEX_PROGRAM), {}, &platformSaveDialog, true});
+    CProfileDiagramDlg &diagram = window.Diagram();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(QTest::qWaitFor([&window] { return window.isActiveWindow(); }, 5000));
+    SelectMode(window, 0);
+    QTest::mouseClick(window.findChild<QPushButton *>("calcButton"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&diagram));
+    QTest::qWait(500);
+    EXPECT_TRUE(window.isActiveWindow()) << "the diagram took the keyboard";
+
+    ASSERT_TRUE(WaitUntilActive(diagram));
+    QTimer canceller;
+    QObject::connect(&canceller, &QTimer::timeout, [] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->isActiveWindow())
+            QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+    });
+    canceller.start(50);
+    QTest::mouseClick(diagram.findChild<QPushButton *>("exportButton"), Qt::LeftButton);
+    canceller.stop();
+    EXPECT_TRUE(QTest::qWaitFor([&diagram] { return diagram.isActiveWindow(); }, 3000))
+        << "the export dialog kept the keyboard from the diagram";
+
+    diagram.hide();
+    EXPECT_TRUE(QTest::qWaitFor([&window] { return window.isActiveWindow(); }, 3000));
 }
 
 } // namespace

@@ -67,7 +67,6 @@
         const modeList = byId('mode');
         const calcButton = byId('calc');
         const separator = byId('separator');
-        let parameterFileName = '';
 
         document.title = 'J6 Kurvex  - V ' + core.version();
         core.modeTexts().forEach((text, index) => {
@@ -88,9 +87,11 @@
                 separator.append(new Option(languageSeparator, languageSeparator));
             separator.value = languageSeparator;
             separator.dataset.chosen = 'language';
+            session.setDecimalSeparator(separator.value);
         }
         separator.addEventListener('change', () => {
             separator.dataset.chosen = 'user';
+            session.setDecimalSeparator(separator.value);
         });
 
         function showStatus(shown) {
@@ -104,7 +105,7 @@
             if (row.centred)
                 cell.classList.add('centred');
             if (!row.editable) {
-                cell.textContent = row.value;
+                showValue(cell, row);
                 return cell;
             }
             const input = document.createElement('input');
@@ -144,6 +145,16 @@
             rows.replaceChildren(body);
         }
 
+        // A number too long to read stands short, whole in the cell's title.
+        function showValue(cell, row) {
+            if (cell.textContent !== row.shown)
+                cell.textContent = row.shown;
+            if (row.shown !== row.value)
+                cell.title = row.value;
+            else
+                cell.removeAttribute('title');
+        }
+
         // Only the texts change after a calculation, never the rows.
         function refreshValues() {
             for (const line of rows.children) {
@@ -153,40 +164,59 @@
                 if (input) {
                     input.value = row.value;
                     input.dataset.typed = row.value;
-                } else if (cell.textContent !== row.value) {
-                    cell.textContent = row.value;
+                } else {
+                    showValue(cell, row);
                 }
             }
         }
 
+        // The results of the table as it stands, or none since an edit.
+        function resultsShown() {
+            refreshValues();
+            diagram.update();
+        }
+
+        // An edit the cell refuses leaves its old value; one it takes
+        // discards the calculation, whose results and chart empty.
         function commitCell(input) {
             const rowNumber = Number(input.dataset.row);
             const refused = session.commitCell(rowNumber, input.value);
-            if (refused.text !== '') {
+            if (refused.text !== '')
                 showStatus(refused);
-                input.value = session.row(rowNumber).value;
-            }
-            input.dataset.typed = input.value;
+            resultsShown();
         }
 
-        rows.addEventListener('input', (event) => {
-            const input = event.target;
+        // Typing is judged when a character is in the cell, not while an
+        // input method composes it.
+        function judgeTyping(input) {
             if (session.acceptsTyping(Number(input.dataset.row), input.value)) {
                 input.dataset.typed = input.value;
                 return;
             }
-            // A whole-number cell takes digits only: the keystroke is dropped,
-            // and the status field says what was left out.
+            // The keystroke is dropped, and the status field says what was left out.
             showStatus(session.typingRefusal(Number(input.dataset.row), input.value));
             const caret = Math.max(0, input.selectionStart - (input.value.length - input.dataset.typed.length));
             input.value = input.dataset.typed;
             input.setSelectionRange(caret, caret);
+        }
+        rows.addEventListener('input', (event) => {
+            if (!event.isComposing)
+                judgeTyping(event.target);
         });
+        rows.addEventListener('compositionend', (event) => judgeTyping(event.target));
         rows.addEventListener('change', (event) => commitCell(event.target));
         rows.addEventListener('keydown', (event) => {
-            if (event.key === 'Enter' && event.target.matches('input')) {
+            if (!event.target.matches('input') || event.isComposing)
+                return;
+            if (event.key === 'Enter') {
                 event.preventDefault();
                 commitCell(event.target);
+            } else if (event.key === 'Escape') {
+                // Escape takes back what was typed since the cell's last commit.
+                event.preventDefault();
+                const committed = session.row(Number(event.target.dataset.row)).value;
+                event.target.value = committed;
+                event.target.dataset.typed = committed;
             }
         });
 
@@ -196,7 +226,44 @@
             byId('copy-table').disabled = false;
         }
 
-        modeList.addEventListener('change', () => {
+        // Asks what becomes of a table that differs from its parameter file
+        // before something replaces it: 'save', 'discard' or 'cancel'.
+        const question = byId('unsaved');
+        function askBeforeReplacing(replacement) {
+            if (!session.tableDiffersFromFile())
+                return Promise.resolve('discard');
+            byId('unsaved-text').textContent = core.unsavedChangesText(session.fileName(), replacement);
+            question.returnValue = 'cancel';
+            question.showModal();
+            return new Promise((resolve) => {
+                question.addEventListener('close', () => resolve(question.returnValue), { once: true });
+            });
+        }
+        question.addEventListener('keydown', (event) => {
+            const answers = { s: 'save', d: 'discard', c: 'cancel' };
+            const answer = answers[event.key.toLowerCase()];
+            if (answer && !event.ctrlKey && !event.metaKey) {
+                event.preventDefault();
+                question.close(answer);
+            }
+        });
+        // Saves, or lets the table go, as the user answered; false: keep it.
+        async function mayReplaceTable(replacement) {
+            const answer = await askBeforeReplacing(replacement);
+            if (answer === 'save')
+                saveParameterFile();
+            return answer !== 'cancel';
+        }
+        window.addEventListener('beforeunload', (event) => {
+            if (session.tableDiffersFromFile())
+                event.preventDefault();
+        });
+
+        modeList.addEventListener('change', async () => {
+            if (!(await mayReplaceTable(2))) {
+                modeList.value = String(session.mode());
+                return;
+            }
             session.selectMode(Number(modeList.value));
             renderTable();
             tableShown();
@@ -207,20 +274,23 @@
             if (document.activeElement && document.activeElement.dataset.row)
                 commitCell(document.activeElement);
             showStatus(session.calculate());
-            refreshValues();
-            diagram.update();
+            // No export is offered before the first calculation; later the
+            // export itself says when the table has none of its own.
+            byId('export').disabled = false;
+            resultsShown();
         });
 
         async function openParameterFile(file) {
+            if (!(await mayReplaceTable(1)))
+                return;
             const bytes = new Uint8Array(await file.arrayBuffer());
             const path = '/parameter-file';
             core.FS.writeFile(path, bytes, { canOwn: true });
             const opened = session.openParameterFile(path, file.name);
             core.FS.unlink(path);
-            showStatus(opened);
-            if (opened.alert)
+            showStatus(opened.status);
+            if (!opened.opened)
                 return;
-            parameterFileName = file.name;
             modeList.value = String(session.mode());
             renderTable();
             tableShown();
@@ -250,17 +320,24 @@
                 openParameterFile(event.dataTransfer.files[0]);
         });
 
-        byId('save').addEventListener('click', () => {
-            const name = parameterFileName || core.defaultParameterFileName();
+        // The download is the file the table came from with the table's
+        // values in place of its own, under its name.
+        function saveParameterFile() {
+            const name = session.fileName() || core.defaultParameterFileName();
             download(new Blob([session.parameterFile()], { type: 'text/plain' }), name);
-            showStatus(core.PageSession.parameterFileSaved(name));
-        });
+            showStatus(session.parameterFileSaved(name));
+        }
+        byId('save').addEventListener('click', saveParameterFile);
         byId('copy-table').addEventListener('click', () => copyText(session.tableText()));
         byId('export').addEventListener('click', () => {
             chooseLanguageSeparator();
             const date = now();
-            const bytes = session.exportCsv(date.year, date.month, date.day, separator.value);
-            download(new Blob([bytes], { type: 'text/csv' }),
+            const exported = session.exportCsv(date.year, date.month, date.day, separator.value);
+            if (!exported.bytes) {
+                showStatus({ alert: true, text: exported.refusal });
+                return;
+            }
+            download(new Blob([exported.bytes], { type: 'text/csv' }),
                 core.suggestedExportName(date.year, date.month, date.day, date.hour, date.minute));
         });
 
@@ -440,7 +517,12 @@
         new ResizeObserver(() => draw()).observe(canvas);
         sync();
         return {
+            // The readouts empty: they showed a calculation that may be gone.
             update() {
+                byId('readout-time').textContent = '';
+                curveRows.forEach((controls) => {
+                    controls.readout.textContent = '';
+                });
                 sync();
                 draw();
             },

@@ -7,7 +7,8 @@
 #include <QHeaderView>
 #include <QScrollBar>
 
-CGXGridWnd::CGXGridWnd(QWidget *parent) : QTableView(parent)
+CGXGridWnd::CGXGridWnd(CGXGridCore &grid, CellInputRules &rules, QWidget *parent)
+    : QTableView(parent), grid(grid), itemModel(grid, rules), cellDelegate(grid, rules)
 {
     setModel(&itemModel);
     setItemDelegate(&cellDelegate);
@@ -95,9 +96,10 @@ void CGXGridWnd::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint
     if (tabbed && !TabTarget(forward).isValid()) {
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
         focusNextPrevChild(forward);
-        return;
+    } else {
+        QTableView::closeEditor(editor, hint);
     }
-    QTableView::closeEditor(editor, hint);
+    emit editEnded();
 }
 
 void CGXGridWnd::ApplyLayout()

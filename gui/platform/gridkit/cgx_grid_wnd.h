@@ -9,8 +9,8 @@
 
 #include <vector>
 
-// The grid kit's window: a table view on its own CGXGridCore. Row 0 of the
-// grid is the header; column widths, the row height and hidden rows follow
+// The grid kit's window: a table view on a CGXGridCore, whose cells take
+// what the user types as the cell rules say. Row 0 of the grid is the header; column widths, the row height and hidden rows follow
 // the grid. Every cell of the table rows can be selected, for copying; only
 // the cells the grid lets the user edit can be edited, and only those are
 // reached with Tab (Shift+Tab back), which goes on to the next control after
@@ -20,7 +20,7 @@ class CGXGridWnd : public QTableView
     Q_OBJECT
 
   public:
-    explicit CGXGridWnd(QWidget *parent = nullptr);
+    CGXGridWnd(CGXGridCore &grid, CellInputRules &rules, QWidget *parent = nullptr);
 
     CGXGridCore &Grid() { return grid; }
     const CGXGridCore &Grid() const { return grid; }
@@ -39,6 +39,8 @@ class CGXGridWnd : public QTableView
     void inputRefused(const QString &reason);
     // A cell's editor did not take what was just typed, and why.
     void typingRefused(const QString &reason);
+    // A cell's editor closed: its edit was committed or taken back.
+    void editEnded();
 
   protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -52,7 +54,7 @@ class CGXGridWnd : public QTableView
     // cell; invalid after the last (before the first).
     QModelIndex TabTarget(bool forward) const;
 
-    CGXGridCore grid;
-    GridItemModel itemModel{grid};
-    GridCellDelegate cellDelegate{grid};
+    CGXGridCore &grid;
+    GridItemModel itemModel;
+    GridCellDelegate cellDelegate;
 };

@@ -6,8 +6,9 @@
 
 #include <QLineEdit>
 
-GridCellDelegate::GridCellDelegate(const CGXGridCore &grid, QObject *parent)
-    : QStyledItemDelegate(parent), grid(grid)
+GridCellDelegate::GridCellDelegate(const CGXGridCore &grid, const CellInputRules &rules,
+                                   QObject *parent)
+    : QStyledItemDelegate(parent), grid(grid), rules(rules)
 {
 }
 
@@ -20,7 +21,7 @@ QWidget *GridCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     auto *lineEdit = qobject_cast<QLineEdit *>(editor);
     if (!lineEdit)
         return editor;
-    auto *validator = new GridCellValidator(grid, row, col, lineEdit);
+    auto *validator = new GridCellValidator(rules, row, col, lineEdit);
     connect(validator, &GridCellValidator::typingRefused, this, &GridCellDelegate::typingRefused);
     lineEdit->setValidator(validator);
     if (const int places = grid.MaxInputLength(row, col); places > 0)

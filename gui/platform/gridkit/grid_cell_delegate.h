@@ -2,6 +2,7 @@
 
 #include <QStyledItemDelegate>
 
+class CellInputRules;
 class CGXGridCore;
 
 // Edits and paints the grid's cells: an editor takes what the grid's model
@@ -13,7 +14,8 @@ class GridCellDelegate : public QStyledItemDelegate
     Q_OBJECT
 
   public:
-    explicit GridCellDelegate(const CGXGridCore &grid, QObject *parent = nullptr);
+    GridCellDelegate(const CGXGridCore &grid, const CellInputRules &rules,
+                     QObject *parent = nullptr);
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
@@ -27,4 +29,5 @@ class GridCellDelegate : public QStyledItemDelegate
 
   private:
     const CGXGridCore &grid;
+    const CellInputRules &rules;
 };

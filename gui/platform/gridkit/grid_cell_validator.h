@@ -2,17 +2,17 @@
 
 #include <QValidator>
 
-class CGXGridCore;
+class CellInputRules;
 
-// What an editor of a grid cell lets the user type, as the grid's model
-// rules it: a masked edit takes digits only, as many as its places. What it
-// does not take it says at once (typingRefused), for the status field.
+// What an editor of a grid cell lets the user type, as the cell rules say (a
+// masked edit takes digits only, as many as its places). What it does not
+// take it says at once (typingRefused), for the status field.
 class GridCellValidator : public QValidator
 {
     Q_OBJECT
 
   public:
-    GridCellValidator(const CGXGridCore &grid, int row, int col, QObject *parent = nullptr);
+    GridCellValidator(const CellInputRules &rules, int row, int col, QObject *parent = nullptr);
 
     State validate(QString &input, int &position) const override;
 
@@ -22,7 +22,7 @@ class GridCellValidator : public QValidator
     void typingRefused(const QString &reason) const;
 
   private:
-    const CGXGridCore &grid;
+    const CellInputRules &rules;
     int row;
     int col;
 };

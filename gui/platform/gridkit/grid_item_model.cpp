@@ -1,6 +1,8 @@
 #include "platform/gridkit/grid_item_model.h"
 
+#include "gridcore/cell_input_rules.h"
 #include "gridcore/cgx_grid_core.h"
+#include "tables/cell_numbers.h"
 #include "platform/color_reference.h"
 #include "platform/text_codec.h"
 
@@ -26,8 +28,8 @@ Qt::Alignment ToQt(const CGXStyle &style)
 
 } // namespace
 
-GridItemModel::GridItemModel(CGXGridCore &grid, QObject *parent)
-    : QAbstractTableModel(parent), grid(grid)
+GridItemModel::GridItemModel(CGXGridCore &grid, CellInputRules &rules, QObject *parent)
+    : QAbstractTableModel(parent), grid(grid), rules(rules)
 {
     grid.SetObserver({[this](int row, int col) {
                           if (row == 0) {
@@ -61,8 +63,12 @@ QVariant GridItemModel::data(const QModelIndex &index, int role) const
     const CGXStyle &style = grid.GetStyle(GridRow(index), GridCol(index));
     const bool checkBox = style.CellControl() == CGXStyle::Control::CheckBox;
     switch (role) {
-    case Qt::DisplayRole:
+    case Qt::DisplayRole: return checkBox ? QVariant() : QVariant(FromCp1252(ShownCellText(style.Value())));
     case Qt::EditRole: return checkBox ? QVariant() : QVariant(FromCp1252(style.Value()));
+    case Qt::ToolTipRole:
+        if (ShownCellText(style.Value()) == style.Value())
+            return {};
+        return FromCp1252(style.Value());
     case Qt::CheckStateRole:
         if (!checkBox)
             return {};
@@ -84,13 +90,11 @@ bool GridItemModel::setData(const QModelIndex &index, const QVariant &value, int
     }
     if (role != Qt::EditRole)
         return false;
-    const std::string text = ToCp1252(value.toString());
-    const std::string refusal = grid.InputRefusal(GridRow(index), GridCol(index), text);
-    if (!refusal.empty() && grid.IsEditable(GridRow(index), GridCol(index))) {
-        emit inputRefused(FromCp1252(refusal));
-        return false;
-    }
-    return grid.StoreUserValue(GridRow(index), GridCol(index), text);
+    const CellInputRules::Commit commit =
+        rules.CommitInput(GridRow(index), GridCol(index), value.toString().toStdString());
+    if (!commit.refusal.empty())
+        emit inputRefused(QString::fromStdString(commit.refusal));
+    return commit.stored;
 }
 
 Qt::ItemFlags GridItemModel::flags(const QModelIndex &index) const

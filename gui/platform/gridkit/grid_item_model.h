@@ -2,17 +2,20 @@
 
 #include <QAbstractTableModel>
 
+class CellInputRules;
 class CGXGridCore;
 
 // Shows a CGXGridCore to Qt's item views. Model row r is grid row r + 1 (grid
 // row 0 is the horizontal header); model column c is grid column c, so the
-// row titles of column 0 stay in the table, beside the values.
+// row titles of column 0 stay in the table, beside the values. What the user
+// commits goes through the cell rules; a number too long to read is shown
+// short, with its whole text in the tooltip.
 class GridItemModel : public QAbstractTableModel
 {
     Q_OBJECT
 
   public:
-    explicit GridItemModel(CGXGridCore &grid, QObject *parent = nullptr);
+    GridItemModel(CGXGridCore &grid, CellInputRules &rules, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -32,4 +35,5 @@ class GridItemModel : public QAbstractTableModel
 
   private:
     CGXGridCore &grid;
+    CellInputRules &rules;
 };
