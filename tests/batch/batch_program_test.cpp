@@ -13,10 +13,12 @@
 
 #include <atomic>
 #include <cctype>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <sstream>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -443,19 +445,22 @@ TEST_F(BatchProgram, NeverWritesThroughALinkToAParameterFileThatAppearedSinceThe
         fs::remove_all(Out());
         fs::create_directories(Out());
         std::atomic<bool> done{false};
+        bool planted = false;
+        // The link takes the name only while the batch has not written there
+        // yet (a machine busy elsewhere may let the batch finish first).
         std::thread racer([&] {
             while (!done && !fs::exists(Out("f0000.csv")))
                 std::this_thread::yield();
             const std::string temporary = Out("tmp").string();
-            if (::symlink("../in/f0005.ini", temporary.c_str()) == 0)
-                ::rename(temporary.c_str(), Out("f0299.csv").c_str());
+            planted = ::symlink("../in/f0005.ini", temporary.c_str()) == 0 &&
+                      ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, Out("f0299.csv").c_str(),
+                                  RENAME_NOREPLACE) == 0;
         });
         const ChildProcessResult result = Batch(arguments, InLocale("C"), dir.Path().string());
         done = true;
         racer.join();
         EXPECT_EQ(ReadAll(dir.Path() / "in/f0005.ini"), moveContent);
-        // Planted too late, it is replaced like any file found there.
-        if (fs::is_symlink(Out("f0299.csv"))) {
+        if (planted) {
             EXPECT_EQ(result.exitStatus, 2);
             EXPECT_EQ(result.standardError, "j6_kurvex_batch: in/f0299.ini: out/f0299.csv would "
                                             "overwrite the parameter file in/f0005.ini\n");
