@@ -8,7 +8,7 @@ source scripts/debian_build_flags.sh
 ensure_packages cmake ninja-build g++ qt6-base-dev qt6-svg-dev fonts-dejavu-core fonts-dejavu-extra \
     libgtest-dev libbenchmark-dev locales nlohmann-json3-dev libfmt-dev libfast-float-dev \
     pybind11-dev python3-dev python3-numpy python3-pytest python3-matplotlib mypy \
-    xvfb openbox x11-utils emscripten chromium nodejs poppler-utils dpkg-dev \
+    xvfb openbox x11-utils emscripten chromium nodejs poppler-utils dpkg-dev acl \
     g++-mingw-w64-x86-64-posix wine wine64
 # npm comes with Debian's nodejs package set, or inside a nodejs of its own.
 command -v npm >/dev/null || ensure_packages npm

@@ -109,12 +109,14 @@ FileOutcome Outcome(const CoordinatedReport &report, bool json, bool rememberWri
 }
 
 // The output folder's writer (-o FOLDER), or nothing.
-std::unique_ptr<FolderWriter> OutputFolder(const BatchOptions &options, bool toStandardOutput)
+std::unique_ptr<FolderWriter> OutputFolder(const BatchOptions &options, bool toStandardOutput,
+                                           const RunFilePlan &plan)
 {
     if (!options.outDir || toStandardOutput)
         return nullptr;
     FileWriteOptions unsynced;
     unsynced.sync = false;
+    unsynced.plan = &plan;
     return std::make_unique<FolderWriter>(*options.outDir, unsynced);
 }
 
@@ -141,10 +143,13 @@ int RunBatch(const BatchOptions &options)
     bool outDirIsNew = false;
     if (options.outDir && !toStandardOutput && !MakeOutputFolder(*options.outDir, outDirIsNew))
         return 2;
+    // Filled before the first file is written; every write asks it again.
+    RunFilePlan plan;
     const char separator = options.decimalPoint ? *options.decimalPoint : SeparatorOfTheLocale();
-    const std::unique_ptr<FolderWriter> outputFolder = OutputFolder(options, toStandardOutput);
+    const std::unique_ptr<FolderWriter> outputFolder =
+        OutputFolder(options, toStandardOutput, plan);
     const FileJobSettings settings{TodaysExportStamp(separator), toStandardOutput,
-                                   outputFolder.get()};
+                                   outputFolder.get(), &plan};
     OutputFilesystems durability;
     int status = 0;
     const auto report = [&](FileOutcome outcome) {
@@ -156,14 +161,14 @@ int RunBatch(const BatchOptions &options)
     };
     if (options.coordinate) {
         for (const CoordinatedReport &axis :
-             RunCoordinatedFiles(options.files, options.outDir, settings))
+             RunCoordinatedFiles(options.files, options.outDir, settings, plan))
             report(Outcome(axis, options.json, outputFolder == nullptr));
     } else {
         // Planned whole before the first file is written, so that no export
         // can replace a parameter file another thread has yet to read.
         const std::vector<ExportTarget> planned =
             toStandardOutput ? std::vector<ExportTarget>(options.files.size())
-                             : PlanExportTargets(options.files, options.outDir, outDirIsNew);
+                             : PlanExportTargets(options.files, options.outDir, outDirIsNew, &plan);
         const unsigned threads = ThreadCount(options);
         RunInOrder<FileOutcome>(
             options.files.size(), threads, kWindowPerThread * threads,

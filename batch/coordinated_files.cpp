@@ -53,12 +53,12 @@ Axis ReadAxis(const std::string &path, CoordinatedReport &report)
 
 // The two files of each axis that joins, claimed in the order of the files
 // against every parameter file of the batch and the files claimed before.
-std::vector<std::optional<AxisTargets>>
-PlanTargets(const std::vector<std::string> &parameterFiles,
-            const std::optional<std::string> &outDir, const Coordination &coordination,
-            const std::vector<std::size_t> &axisOfFile)
+std::vector<std::optional<AxisTargets>> PlanTargets(const std::vector<std::string> &parameterFiles,
+                                                    const std::optional<std::string> &outDir,
+                                                    const Coordination &coordination,
+                                                    const std::vector<std::size_t> &axisOfFile,
+                                                    RunFilePlan &plan)
 {
-    RunFilePlan plan;
     for (const std::string &file : parameterFiles)
         plan.AddInput(file, "the parameter file " + QuotedName(file));
     std::vector<std::optional<AxisTargets>> targets(parameterFiles.size());
@@ -94,8 +94,8 @@ void WriteAxisFiles(const ParameterFileRun &run, const AxisTargets &targets,
         report.file.ioError = refused;
         return;
     }
-    report.file.ioError = WriteBatchFile(targets.parameterFile,
-                                         run.Calculator().FormatParameterFile(2), settings);
+    report.file.ioError =
+        WriteBatchFile(targets.parameterFile, run.Calculator().FormatParameterFile(2), settings);
     if (!report.file.ioError.empty())
         return;
     report.parameterFilePath = targets.parameterFile.path;
@@ -109,7 +109,8 @@ void WriteAxisFiles(const ParameterFileRun &run, const AxisTargets &targets,
 
 std::vector<CoordinatedReport> RunCoordinatedFiles(const std::vector<std::string> &parameterFiles,
                                                    const std::optional<std::string> &outDir,
-                                                   const FileJobSettings &settings)
+                                                   const FileJobSettings &settings,
+                                                   RunFilePlan &plan)
 {
     std::vector<CoordinatedReport> reports(parameterFiles.size());
     std::vector<Axis> files;
@@ -125,7 +126,7 @@ std::vector<CoordinatedReport> RunCoordinatedFiles(const std::vector<std::string
     }
     const Coordination coordination = CoordinateAxes(inputs);
     const std::vector<std::optional<AxisTargets>> targets =
-        PlanTargets(parameterFiles, outDir, coordination, axisOfFile);
+        PlanTargets(parameterFiles, outDir, coordination, axisOfFile, plan);
     for (std::size_t k = 0; k < parameterFiles.size(); ++k) {
         if (axisOfFile[k] == SIZE_MAX)
             continue;
@@ -142,9 +143,9 @@ std::vector<CoordinatedReport> RunCoordinatedFiles(const std::vector<std::string
         // The run of the axis's Mode 2 parameter file, as the program will
         // run the file written: the same move as the coordination's.
         ParameterFileRun run;
-        run.RunLoaded(CoordinatedParameterFile(axis.mode2, targets[k] ? targets[k]->parameterFile.path
-                                                                      : std::string(),
-                                               files[k].run->Calculator().Remark));
+        run.RunLoaded(CoordinatedParameterFile(
+            axis.mode2, targets[k] ? targets[k]->parameterFile.path : std::string(),
+            files[k].run->Calculator().Remark));
         report.file.summary = SummarizeRun(run);
         if (targets[k])
             WriteAxisFiles(run, *targets[k], settings, report);

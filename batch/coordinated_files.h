@@ -16,7 +16,10 @@
 // run, <base name>.mode2.csv, into outDir or beside the parameter file, as
 // the batch writes every file (not synced: the batch makes its files durable
 // together). A file that is not read, that names no Mode 1 move or whose axis
-// cannot join gets no files; its report says why.
+// cannot join gets no files; its report says why. plan receives the run's
+// files before the first write: it is the plan settings' writes ask again
+// (FileJobSettings::plan).
 std::vector<CoordinatedReport> RunCoordinatedFiles(const std::vector<std::string> &parameterFiles,
                                                    const std::optional<std::string> &outDir,
-                                                   const FileJobSettings &settings);
+                                                   const FileJobSettings &settings,
+                                                   RunFilePlan &plan);

@@ -1,7 +1,6 @@
 #include "batch/export_targets.h"
 
 #include "files/path_parts.h"
-#include "files/run_file_plan.h"
 #include "text/message_text.h"
 
 #include <filesystem>
@@ -18,9 +17,10 @@ std::string OutputPath(const std::string &parameterFile, const std::optional<std
 
 std::vector<ExportTarget> PlanExportTargets(const std::vector<std::string> &parameterFiles,
                                             const std::optional<std::string> &outDir,
-                                            bool outDirIsNew)
+                                            bool outDirIsNew, RunFilePlan *filled)
 {
-    RunFilePlan plan;
+    RunFilePlan own;
+    RunFilePlan &plan = filled != nullptr ? *filled : own;
     for (const std::string &file : parameterFiles)
         plan.AddInput(file, "the parameter file " + QuotedName(file));
     // Every export in a folder made just now is a new file there, known by the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/run_file_plan.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,7 +23,8 @@ std::string OutputPath(const std::string &parameterFile, const std::optional<std
 // parameter file. An export that would overwrite any parameter file of the
 // batch, or the export of an earlier file, is refused; the others are not.
 // outDirIsNew: the batch has just made the output folder, which therefore
-// holds no file yet.
+// holds no file yet. plan, when given, receives the batch's files, for the
+// writes to ask again (FileWriteOptions::plan).
 std::vector<ExportTarget> PlanExportTargets(const std::vector<std::string> &parameterFiles,
                                             const std::optional<std::string> &outDir,
-                                            bool outDirIsNew = false);
+                                            bool outDirIsNew = false, RunFilePlan *plan = nullptr);

@@ -1,5 +1,6 @@
 #include "batch/file_job.h"
 
+#include "files/broken_pipe_signal.h"
 #include "files/file_writer.h"
 #include "run/parameter_file_run.h"
 
@@ -10,8 +11,11 @@
 
 namespace {
 
+// A reader that goes away (`-o - | head`) fails the write, as the window
+// program's export to /dev/stdout does.
 std::string WriteToStandardOutput(const std::string &bytes)
 {
+    const HeldBrokenPipeSignal held;
     if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
         std::fflush(stdout) != 0)
         return std::string("cannot write standard output: ") + std::strerror(errno);
@@ -27,6 +31,7 @@ std::string WriteBatchFile(const ExportTarget &target, const std::string &bytes,
         return settings.outputFolder->Write(target.path, bytes, target.expectNew).error;
     FileWriteOptions options;
     options.sync = false;
+    options.plan = settings.plan;
     return WriteWholeFile(target.path, bytes, options).error;
 }
 

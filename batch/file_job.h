@@ -14,6 +14,8 @@ struct FileJobSettings {
     // The output folder, opened once, where every target lies (-o); null
     // when each export goes beside its parameter file.
     FolderWriter *outputFolder = nullptr;
+    // The batch's files, asked again by each write.
+    const RunFilePlan *plan = nullptr;
 };
 
 // Writes bytes to target as the batch writes each of its files (through the

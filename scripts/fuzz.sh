@@ -20,8 +20,8 @@ cmake --build "$build"
 # decoded-size bound instead of only on tiny ones.
 max_len() { if [ "$1" = bmp ]; then echo 262144; else echo 4096; fi; }
 
-for target in ${FUZZ_TARGETS:-ini_reader number_text number_conversions fixed_text engine bmp \
-    version_block batch_arguments parameter_file_edit cell_text}; do
+for target in ${FUZZ_TARGETS:-ini_reader number_text number_conversions fixed_text engine \
+    exact_profile bmp version_block batch_arguments parameter_file_edit cell_text}; do
     corpus="$build/corpus/$target"
     mkdir -p "$corpus"
     echo "== $target: ${seconds}s" >&2

@@ -59,23 +59,26 @@ ExactProfile::ExactProfile(const ProfileCalculator &calculator)
 
 inline std::size_t ExactProfile::PieceAt(double t) const
 {
-    // Rest up to 0 and from the total time on; in between the last segment
-    // that holds, as the sampler decides. With the ends in order that is the
-    // number of ends before t. No branches either way, so times in any order
-    // cost the same.
+    // Rest up to 0 and from the total time on, also where the last segments
+    // end at the total time (a deceleration rounded away in a long move); in
+    // between the last segment that holds, as the sampler decides. With the
+    // ends in order that is one more than the number of ends before t.
+    // Selections rather than branches, so that times in any order cost the
+    // same.
     const auto after = [t](double time) { return static_cast<std::size_t>(time < t); };
-    std::size_t index = after(0) + static_cast<std::size_t>(t >= totalTime);
+    std::size_t inMove = 1;
     if (endsInOrder) {
         for (std::size_t k = 1; k < SegmentCount; ++k)
-            index += after(pieces[k].upper);
-        return index;
+            inMove += after(pieces[k].upper);
+    } else {
+        inMove = AtRestBefore;
+        for (std::size_t k = 1; k <= SegmentCount; ++k) {
+            const bool holds = pieces[k].lower < t && t <= pieces[k].upper;
+            inMove = holds ? k : inMove;
+        }
     }
-    std::size_t holding = 0;
-    for (std::size_t k = 1; k <= SegmentCount; ++k) {
-        const bool holds = pieces[k].lower < t && t <= pieces[k].upper;
-        holding = holds ? k : holding;
-    }
-    return index == 1 ? holding : (index == 0 ? AtRestBefore : AtRestAfter);
+    const std::size_t beforeEnd = t > 0 ? inMove : AtRestBefore;
+    return t >= totalTime ? AtRestAfter : beforeEnd;
 }
 
 inline MotionState ExactProfile::InPiece(const Piece &piece, double t)

@@ -33,7 +33,21 @@ struct MotionState {
 // distance integrate them exactly (each segment starts where the one before
 // ends), where the sampled profile adds rectangles of one sample step. Before
 // and at time 0 the move is at rest at 0; from the total time on it is at
-// rest where the last segment ends.
+// rest where the last segment ends, also where the deceleration's segments
+// end at the total time (in a move so long that their durations round away).
+//
+// Where the end lies: a move that reaches its velocity (HasConstVelocity 1)
+// comes to rest at the distance asked for within RelativeEndRounding of it
+// (the segment ends are times as long as the move, and the constant
+// deceleration their difference, rounded). Where the peak velocity was
+// bisected instead, the phases cover the distance within WayTolerance, but
+// the calculation reports the distance still missing over the velocity as
+// its constant-velocity time and gives that time no segment of its own: the
+// move goes straight into the deceleration, and its last segment lasts that
+// much longer. The samples, and so this profile, end off the distance by
+// what that longer segment does: 1.09e-5 units in a move of 10 units
+// (constant deceleration), 0.015 units in a move of 0.0004 units whose last
+// jerk ramp, steep for its slow velocity, runs 0.018 s too long.
 class ExactProfile
 {
   public:
@@ -45,6 +59,12 @@ class ExactProfile
 
     const std::array<ProfileSegment, SegmentCount> &Segments() const { return segments; }
     double TotalTime() const { return totalTime; } // s
+    // Of the distance, for a move that reaches its velocity: the most by
+    // which EndDistance() misses it (within the drive's limits a jerk ramp
+    // lasts at least 0.5 ms, which bounds what the rounding of the segment
+    // ends can do; 4e-10 is the most seen).
+    static constexpr double RelativeEndRounding = 1e-8;
+
     // Where the move comes to rest, units.
     double EndDistance() const { return pieces[AtRestAfter].distance; }
 

@@ -1,6 +1,10 @@
 #include "files/file_writer.h"
 
+#include "files/broken_pipe_signal.h"
 #include "files/file_descriptor.h"
+#include "files/kept_attributes.h"
+#include "files/leftover_temporaries.h"
+#include "files/run_file_plan.h"
 #include "files/temporary_file.h"
 #include "files/write_target.h"
 #include "text/message_text.h"
@@ -13,22 +17,31 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace {
 
-// Not an errno value: reported as "PATH is read-only".
+// Not errno values: reported as "PATH is read-only", and as the refusal of
+// the run's plan (WriteTarget::refusal).
 constexpr int ReadOnlyFile = -1;
+constexpr int InputClash = -3;
+// Not reported: the new file cannot keep what the replaced one has.
+constexpr int CannotKeep = -4;
 constexpr mode_t AnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
 constexpr mode_t PermissionBits = 07777;
 constexpr std::size_t ComparedChunk = 64 * 1024;
 
-FileWriteResult Outcome(const std::string &path, int error)
+FileWriteResult Outcome(const std::string &path, int error, const std::string &refusal = {})
 {
     if (error == 0)
         return {true, {}};
     if (error == ReadOnlyFile)
         return {false, QuotedName(path) + " is read-only"};
+    if (error == WriteTarget::Refused)
+        return WriteFailure(path, refusal);
+    if (error == InputClash)
+        return {false, refusal};
     return WriteFailure(path, std::strerror(error));
 }
 
@@ -102,19 +115,36 @@ int WriteInPlace(int descriptor, const struct stat &file, std::string_view bytes
 }
 
 // The FIFO was opened without blocking so that a missing reader is refused
-// at once; writes block again, so that a slow reader gets every byte.
+// at once; writes block again, so that a slow reader gets every byte. A
+// reader that goes away fails the write (EPIPE) rather than ending the
+// program.
 int WriteIntoStream(int descriptor, std::string_view bytes)
 {
     const int flags = ::fcntl(descriptor, F_GETFL);
     if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0)
         return errno;
+    const HeldBrokenPipeSignal held;
     return WriteAll(descriptor, bytes);
+}
+
+// Paths can change between the run's plan and the write: the file about to
+// be written is asked about once more, and one of the run's inputs is
+// refused as the plan refuses it.
+int RefuseInput(WriteTarget &target, const struct stat &file, const FileWriteOptions &options)
+{
+    if (options.plan == nullptr)
+        return 0;
+    std::optional<std::string> clash =
+        options.plan->InputClash(file.st_dev, file.st_ino, target.path);
+    if (!clash)
+        return 0;
+    target.refusal = std::move(*clash);
+    return InputClash;
 }
 
 // Writes into the entry as it is: a device or FIFO, a file reached through a
 // link only the kernel follows, or a file that cannot be replaced.
-int WriteIntoEntry(const WriteTarget &target, std::string_view bytes,
-                   const FileWriteOptions &options)
+int WriteIntoEntry(WriteTarget &target, std::string_view bytes, const FileWriteOptions &options)
 {
     const int follow = S_ISLNK(target.entry.st_mode) ? 0 : O_NOFOLLOW;
     FileDescriptor file(::openat(target.folder.Get(), target.name.c_str(),
@@ -124,6 +154,8 @@ int WriteIntoEntry(const WriteTarget &target, std::string_view bytes,
     struct stat opened = {};
     if (::fstat(file.Get(), &opened) != 0)
         return errno;
+    if (int clash = RefuseInput(target, opened, options))
+        return clash;
     if (S_ISREG(opened.st_mode))
         return WriteInPlace(file.Get(), opened, bytes, options);
     return WriteIntoStream(file.Get(), bytes);
@@ -146,18 +178,37 @@ int FillAndPublish(TemporaryFile &temporary, const WriteTarget &target, std::str
     return temporary.Publish(target.name, target.exists);
 }
 
-// Owner and group first: changing them clears set-user-ID bits. The new file
+// The access control list and the user's extended attributes of the file
+// replaced (KeptAttributes). A file this process cannot read, or whose
+// attributes cannot be read or set, cannot hand them on: CannotKeep.
+int TakeOverAttributes(int descriptor, const WriteTarget &target)
+{
+    const FileDescriptor original(
+        ::openat(target.folder.Get(), target.name.c_str(),
+                 O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!original.IsOpen())
+        return CannotKeep;
+    return CopyKeptAttributes(original.Get(), descriptor) == 0 ? 0 : CannotKeep;
+}
+
+// Owner and group first: changing them clears set-user-ID bits. Then the
+// access control list, which sets the group's bits to its mask. The new file
 // was created with the old one's permission bits, which the umask may have
 // narrowed.
-int TakeOverOwnerAndMode(int descriptor, const struct stat &original)
+int TakeOverOwnerAndMode(int descriptor, const WriteTarget &target)
 {
+    const struct stat &original = target.entry;
     struct stat created = {};
     if (::fstat(descriptor, &created) != 0)
         return errno;
-    const bool otherIds = created.st_uid != original.st_uid || created.st_gid != original.st_gid;
-    if (otherIds && ::fchown(descriptor, original.st_uid, original.st_gid) != 0)
+    if ((created.st_uid != original.st_uid || created.st_gid != original.st_gid) &&
+        ::fchown(descriptor, original.st_uid, original.st_gid) != 0)
+        return errno == EPERM ? CannotKeep : errno;
+    if (int error = TakeOverAttributes(descriptor, target))
+        return error;
+    if (::fstat(descriptor, &created) != 0)
         return errno;
-    if (!otherIds && (created.st_mode & PermissionBits) == (original.st_mode & PermissionBits))
+    if ((created.st_mode & PermissionBits) == (original.st_mode & PermissionBits))
         return 0;
     return ::fchmod(descriptor, original.st_mode & PermissionBits) == 0 ? 0 : errno;
 }
@@ -195,27 +246,47 @@ bool HoldsExactly(const WriteTarget &target, std::string_view bytes)
     }
 }
 
-int ReplaceRegularFile(const WriteTarget &target, std::string_view bytes,
-                       const FileWriteOptions &options)
+// A file with other names (hard links) is written in place for all of them;
+// but in a shared folder anyone may have made the link, to any file of the
+// user's: there the name is replaced and the other names keep the old file.
+bool WritesInPlaceForAllNames(const WriteTarget &target)
+{
+    return target.entry.st_nlink > 1 && !target.inSharedFolder;
+}
+
+// Where a new file cannot take the old one's place, the old one is written
+// in place, unless it has other names in a shared folder: then the reason
+// stands.
+int WriteInPlaceInstead(WriteTarget &target, std::string_view bytes,
+                        const FileWriteOptions &options, int reason)
+{
+    if (target.entry.st_nlink > 1 && target.inSharedFolder)
+        return reason;
+    return WriteIntoEntry(target, bytes, options);
+}
+
+int ReplaceRegularFile(WriteTarget &target, std::string_view bytes, const FileWriteOptions &options)
 {
     if ((target.entry.st_mode & AnyWriteBit) == 0)
         return ReadOnlyFile;
     if (int error = CheckFileWritable(target))
         return error;
-    if (target.entry.st_nlink > 1)
+    if (WritesInPlaceForAllNames(target))
         return WriteIntoEntry(target, bytes, options);
     TemporaryFile temporary(target.folder.Get());
     int error = temporary.Create(target.entry.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO));
     if (error == EACCES || error == EPERM) // a folder that takes no new file
-        return WriteIntoEntry(target, bytes, options);
+        return WriteInPlaceInstead(target, bytes, options, error);
     if (error == 0)
-        error = TakeOverOwnerAndMode(temporary.Descriptor(), target.entry);
-    if (error == EPERM) // an owner or group this process may not give away
-        return WriteIntoEntry(target, bytes, options);
+        error = TakeOverOwnerAndMode(temporary.Descriptor(), target);
+    // An owner or group this process may not give away, or attributes it
+    // cannot hand on.
+    if (error == CannotKeep)
+        return WriteInPlaceInstead(target, bytes, options, EPERM);
     if (error == 0)
         error = FillAndPublish(temporary, target, bytes, options);
     if (error == EBUSY) // a file mounted over: only its content can change
-        return WriteIntoEntry(target, bytes, options);
+        return WriteInPlaceInstead(target, bytes, options, error);
     return error != 0 ? error : SyncFolder(target.folder.Get(), options);
 }
 
@@ -236,18 +307,22 @@ int CreateWhole(int folder, const std::string &name, std::string_view bytes,
     return error != 0 ? error : SyncFolder(folder, options);
 }
 
-int CreateFile(const WriteTarget &target, std::string_view bytes, const FileWriteOptions &options)
+int CreateFile(WriteTarget &target, std::string_view bytes, const FileWriteOptions &options)
 {
     return CreateWhole(target.folder.Get(), target.name, bytes, options, true);
 }
 
-int WriteResolved(const WriteTarget &target, std::string_view bytes,
-                  const FileWriteOptions &options)
+int WriteResolved(WriteTarget &target, std::string_view bytes, const FileWriteOptions &options)
 {
     if (!target.exists)
         return CreateFile(target, bytes, options);
     if (S_ISDIR(target.entry.st_mode))
         return EISDIR;
+    // A replacement takes the name from whatever is there by then, and never
+    // writes through a link that appeared since: only the file found now and
+    // one opened for writing in place can be an input.
+    if (int clash = RefuseInput(target, target.entry, options))
+        return clash;
     if (!S_ISREG(target.entry.st_mode))
         return WriteIntoEntry(target, bytes, options);
     if (options.onlyWhenChanged && HoldsExactly(target, bytes))
@@ -269,11 +344,13 @@ int SyncFileSystem(int descriptor)
     return 0;
 }
 
-int SyncFileSystemOf(const std::string &path, std::vector<dev_t> &synced)
+int SyncFileSystemOf(const std::string &path, std::vector<dev_t> &synced, std::string &refusal)
 {
     WriteTarget target;
-    if (int error = WriteTarget::Resolve(path, true, target))
+    if (int error = WriteTarget::Resolve(path, true, target)) {
+        refusal = target.refusal;
         return error;
+    }
     if (!target.exists)
         return ENOENT;
     const dev_t device = target.entry.st_dev;
@@ -291,9 +368,11 @@ FileWriteResult WriteWholeFile(const std::string &path, std::string_view bytes,
 {
     WriteTarget target;
     int error = WriteTarget::Resolve(path, options.followLinks, target);
-    if (error == 0)
+    if (error == 0) {
+        RemoveLeftoverTemporariesOnce(target.folder.Get());
         error = WriteResolved(target, bytes, options);
-    return Outcome(path, error);
+    }
+    return Outcome(path, error, target.refusal);
 }
 
 int CreateNewFileAt(int folder, const std::string &name, std::string_view bytes,
@@ -309,9 +388,10 @@ FileWriteResult SyncFileSystems(const std::vector<std::string> &paths)
     std::vector<dev_t> synced;
     FileWriteResult result{true, {}};
     for (const std::string &path : paths) {
-        const int error = SyncFileSystemOf(path, synced);
+        std::string refusal;
+        const int error = SyncFileSystemOf(path, synced, refusal);
         if (error != 0 && result.ok)
-            result = Outcome(path, error);
+            result = Outcome(path, error, refusal);
     }
     return result;
 }

@@ -1,5 +1,6 @@
 #include "files/folder_writer.h"
 
+#include "files/leftover_temporaries.h"
 #include "files/path_parts.h"
 #include "files/write_target.h"
 
@@ -10,7 +11,8 @@ FolderWriter::FolderWriter(const std::string &folder, const FileWriteOptions &op
 {
     // A folder that cannot be opened now is left to each write, which then
     // says why.
-    WriteTarget::OpenFolder(folder, options.followLinks, opened);
+    if (WriteTarget::OpenFolder(folder, options.followLinks, opened) == 0)
+        RemoveLeftoverTemporariesOnce(opened.Get());
 }
 
 FileWriteResult FolderWriter::Write(const std::string &path, std::string_view bytes, bool expectNew)

@@ -10,9 +10,9 @@
 
 // Writes many whole files into one folder, each as WriteWholeFile writes it
 // (the same protections), with what is the same for all of them found once:
-// the folder is opened when the writer is made, so that a file that does not
-// exist yet costs only its creation, its bytes and its name. Safe to use from
-// several threads at once.
+// the folder is opened (and cleared of leftover temporaries) when the writer
+// is made, so that a file that does not exist yet costs only its creation,
+// its bytes and its name. Safe to use from several threads at once.
 class FolderWriter
 {
   public:

@@ -16,7 +16,7 @@ void RunFilePlan::AddInput(const std::string &path, std::string description)
 
 void RunFilePlan::AddInput(const FileIdentity &identity, std::string description)
 {
-    described.try_emplace(identity, std::move(description));
+    described.try_emplace(identity, Registered{std::move(description), true});
 }
 
 std::optional<std::string> RunFilePlan::ClaimOutput(const std::string &path,
@@ -32,8 +32,22 @@ std::optional<std::string> RunFilePlan::ClaimOutput(FileIdentity identity, const
                                                     std::string description)
 {
     const auto [entry, claimed] =
-        described.try_emplace(std::move(identity), std::move(description));
+        described.try_emplace(std::move(identity), Registered{std::move(description), false});
     if (claimed)
         return std::nullopt;
-    return QuotedName(path) + " would overwrite " + entry->second;
+    return Clash(path, entry->second);
+}
+
+std::optional<std::string> RunFilePlan::InputClash(std::uint64_t device, std::uint64_t inode,
+                                                   const std::string &path) const
+{
+    const auto found = described.find(FileIdentity{device, inode, {}});
+    if (found == described.end() || !found->second.input)
+        return std::nullopt;
+    return Clash(path, found->second);
+}
+
+std::string RunFilePlan::Clash(const std::string &path, const Registered &registered)
+{
+    return QuotedName(path) + " would overwrite " + registered.description;
 }

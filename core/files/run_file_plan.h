@@ -3,6 +3,7 @@
 #include "files/file_identity.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,7 +13,9 @@
 // that it reads or that another of its own outputs names. A front end
 // registers every input of the run, then claims each output before it writes
 // anything; paths are compared by the files they name (links and hard links
-// alike; see FileIdentity).
+// alike; see FileIdentity). Paths can change between the plan and the write:
+// the writer asks the plan again about the very file it opens
+// (FileWriteOptions::plan, InputClash).
 class RunFilePlan
 {
   public:
@@ -34,11 +37,24 @@ class RunFilePlan
     std::optional<std::string> ClaimOutput(FileIdentity identity, const std::string &path,
                                            std::string description);
 
+    // The refusal ClaimOutput would give when the existing file with this
+    // device and inode (FileIdentity's), reached by path, is a registered
+    // input; nothing when it is none. Safe to call from several threads at
+    // once while nothing is added or claimed.
+    std::optional<std::string> InputClash(std::uint64_t device, std::uint64_t inode,
+                                          const std::string &path) const;
+
   private:
     struct IdentityHash {
         std::size_t operator()(const FileIdentity &identity) const;
     };
+    struct Registered {
+        std::string description;
+        bool input = false;
+    };
+
+    static std::string Clash(const std::string &path, const Registered &registered);
 
     FileIdentifier identifier;
-    std::unordered_map<FileIdentity, std::string, IdentityHash> described;
+    std::unordered_map<FileIdentity, Registered, IdentityHash> described;
 };

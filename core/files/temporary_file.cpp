@@ -1,27 +1,54 @@
 #include "files/temporary_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <random>
+#include <string_view>
 
 namespace {
 
 constexpr int NameAttempts = 100;
+constexpr std::string_view NamePrefix = ".j6";
+constexpr std::size_t NameLetters = 6;
+constexpr std::string_view Letters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 std::string FreshName()
 {
-    static constexpr char Letters[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     thread_local std::minstd_rand random{std::random_device{}()};
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof Letters - 2);
-    std::string name = ".j6";
-    for (int i = 0; i < 6; ++i)
+    std::uniform_int_distribution<std::size_t> pick(0, Letters.size() - 1);
+    std::string name(NamePrefix);
+    for (std::size_t i = 0; i < NameLetters; ++i)
         name += Letters[pick(random)];
     return name;
+}
+
+// The lock that tells a live writer's file from a leftover. Waits where the
+// removal of leftovers holds it for a moment.
+int Lock(int descriptor)
+{
+    while (::flock(descriptor, LOCK_EX) != 0) {
+        if (errno != EINTR)
+            return errno;
+    }
+    return 0;
+}
+
+// The name still names the file: the removal of leftovers may have taken it
+// between its creation and its lock.
+bool StillNamed(int folder, const std::string &name, int descriptor)
+{
+    struct stat named = {};
+    struct stat opened = {};
+    return ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           ::fstat(descriptor, &opened) == 0 && named.st_dev == opened.st_dev &&
+           named.st_ino == opened.st_ino;
 }
 
 // An unnamed file can be linked into its folder by the kernel's view of the
@@ -40,7 +67,7 @@ bool UnnamedFilesUnsupported(int error)
 
 } // namespace
 
-TemporaryFile::TemporaryFile(int folder) : folder(folder) {}
+TemporaryFile::TemporaryFile(int folder, LinkRoute route) : folder(folder), route(route) {}
 
 TemporaryFile::~TemporaryFile()
 {
@@ -67,7 +94,7 @@ int TemporaryFile::CreateUnnamed(mode_t mode)
     if (descriptor < 0)
         return errno;
     file = FileDescriptor(descriptor);
-    return 0;
+    return Lock(descriptor);
 #else
     (void)mode;
     return EOPNOTSUPP;
@@ -78,10 +105,16 @@ int TemporaryFile::CreateNamed(mode_t mode)
 {
     for (int attempt = 0; attempt < NameAttempts; ++attempt) {
         std::string name = FreshName();
-        const int descriptor = ::openat(folder, name.c_str(),
-                                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (descriptor >= 0) {
-            file = FileDescriptor(descriptor);
+        FileDescriptor created(::openat(
+            folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+        if (created.IsOpen()) {
+            if (int error = Lock(created.Get())) {
+                ::unlinkat(folder, name.c_str(), 0);
+                return error;
+            }
+            if (!StillNamed(folder, name, created.Get()))
+                continue;
+            file = std::move(created);
             temporaryName = std::move(name);
             return 0;
         }
@@ -99,7 +132,7 @@ int TemporaryFile::LinkAs(const std::string &name) const
     // it is refused (ENOENT, or EINVAL on old kernels) the link goes through
     // /proc, and the answer holds for the rest of the process.
     static std::atomic<bool> emptyPathRefused{false};
-    if (!emptyPathRefused.load(std::memory_order_relaxed)) {
+    if (route == LinkRoute::DescriptorFirst && !emptyPathRefused.load(std::memory_order_relaxed)) {
         if (::linkat(file.Get(), "", folder, name.c_str(), AT_EMPTY_PATH) == 0)
             return 0;
         if (errno != ENOENT && errno != EINVAL)
@@ -111,7 +144,8 @@ int TemporaryFile::LinkAs(const std::string &name) const
     if (::linkat(AT_FDCWD, source, folder, name.c_str(), AT_SYMLINK_FOLLOW) != 0)
         return errno;
 #ifdef AT_EMPTY_PATH
-    emptyPathRefused.store(true, std::memory_order_relaxed);
+    if (route == LinkRoute::DescriptorFirst)
+        emptyPathRefused.store(true, std::memory_order_relaxed);
 #endif
     return 0;
 }
@@ -153,6 +187,13 @@ int TemporaryFile::Publish(const std::string &name, bool replacing)
         return renameError;
     }
     return 0;
+}
+
+bool TemporaryFile::IsTemporaryName(std::string_view name)
+{
+    return name.size() == NamePrefix.size() + NameLetters &&
+           name.substr(0, NamePrefix.size()) == NamePrefix &&
+           name.find_first_not_of(Letters, NamePrefix.size()) == std::string_view::npos;
 }
 
 int TemporaryFile::PublishNew(const std::string &name)

@@ -1,7 +1,7 @@
 #include "run/parameter_file_run.h"
 
 #include "export/csv_export.h"
-#include "files/regular_file.h"
+#include "files/small_file.h"
 #include "settings/ini_value_finder.h"
 
 const char *const NamesNoCalculationMode = "names no calculation mode (CalcMode 1 or 2)";
@@ -73,8 +73,8 @@ std::string ParameterFileRun::FormatExport(const ExportStamp &stamp) const
 
 std::optional<std::string> ParameterFileProblem(const std::string &path)
 {
-    std::string problem;
-    if (OpenRegularFile(path, &problem))
+    const SmallFile file = ReadSmallFile(path);
+    if (file.ok)
         return std::nullopt;
-    return problem;
+    return file.problem;
 }

@@ -73,6 +73,6 @@ class ParameterFileRun
 extern const char *const NamesNoCalculationMode; // "names no calculation mode (CalcMode 1 or 2)"
 
 // Why path cannot serve as a parameter file ("No such file or directory",
-// "Is a directory", "not a regular file", ...), or nothing when it is a regular
-// file that opens for reading.
+// "Is a directory", "not a regular file", larger than 16 MiB, ...: as
+// ReadSmallFile says), or nothing when it is a regular file that reads.
 std::optional<std::string> ParameterFileProblem(const std::string &path);

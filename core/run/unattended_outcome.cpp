@@ -1,6 +1,5 @@
 #include "run/unattended_outcome.h"
 
-#include "files/run_file_plan.h"
 #include "run/status_text.h"
 #include "text/cp1252.h"
 #include "text/message_text.h"
@@ -29,9 +28,10 @@ std::string CannotReadParameterFile(const std::string &parameterFile, const std:
 
 std::optional<std::string> UnattendedFileClash(const std::string &parameterFile,
                                                const std::string &exportFile,
-                                               const std::string &chartImage)
+                                               const std::string &chartImage, RunFilePlan *filled)
 {
-    RunFilePlan plan;
+    RunFilePlan own;
+    RunFilePlan &plan = filled != nullptr ? *filled : own;
     plan.AddInput(parameterFile, "the parameter file " + QuotedName(parameterFile));
     std::optional<std::string> clash;
     if (!exportFile.empty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/run_file_plan.h"
+
 #include <optional>
 #include <string>
 
@@ -39,7 +41,9 @@ std::string CannotReadParameterFile(const std::string &parameterFile, const std:
 
 // The parameter file, the export file and the chart image (empty: none) must
 // be three different files, also through links: why they are not, ending in
-// "; nothing run", or nothing.
+// "; nothing run", or nothing. plan, when given, receives the run's files,
+// for the writes to ask again (FileWriteOptions::plan).
 std::optional<std::string> UnattendedFileClash(const std::string &parameterFile,
                                                const std::string &exportFile,
-                                               const std::string &chartImage);
+                                               const std::string &chartImage,
+                                               RunFilePlan *plan = nullptr);

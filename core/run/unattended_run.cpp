@@ -16,13 +16,17 @@ UnattendedOutcome RunUnattendedExport(const std::string &parameterFile,
     run.Run(parameterFile, &unreadable);
     if (!unreadable.empty())
         return {UnattendedStatus::NotExported, CannotReadParameterFile(parameterFile, unreadable)};
-    if (const std::optional<std::string> clash = UnattendedFileClash(parameterFile, exportFile, {}))
+    RunFilePlan plan;
+    if (const std::optional<std::string> clash =
+            UnattendedFileClash(parameterFile, exportFile, {}, &plan))
         return {UnattendedStatus::NotExported, *clash};
     if (exportFile.empty())
         return {UnattendedStatus::NotExported, NoExportFileWithoutDisplay};
     ExportStamp stamp = TodaysExportStamp(decimalSeparator);
     stamp.versionText = FileVersionText(programPath);
-    const FileWriteResult written = WriteWholeFile(exportFile, run.FormatExport(stamp));
+    FileWriteOptions planned;
+    planned.plan = &plan;
+    const FileWriteResult written = WriteWholeFile(exportFile, run.FormatExport(stamp), planned);
     return JudgeUnattendedExport({written.ok ? 0 : -2, written.error, run.Mode(), run.Calculated(),
                                   run.Calculator().ErrorText, parameterFile});
 }

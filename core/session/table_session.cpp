@@ -1,7 +1,7 @@
 #include "session/table_session.h"
 
 #include "export/csv_export.h"
-#include "files/regular_file.h"
+#include "files/small_file.h"
 #include "run/status_text.h"
 #include "session/cell_text_rules.h"
 #include "text/cp1252.h"
@@ -12,8 +12,6 @@
 namespace {
 
 constexpr int kValueColumn = 1;
-// No parameter file comes near this; a bigger file is something else.
-constexpr std::size_t kLargestParameterFile = 16 * 1024 * 1024;
 
 const std::string kNoFile;
 
@@ -39,28 +37,6 @@ ModeValues ShownInTable(const ProfileCalculator &values, int mode)
         mainTable.ReadMode2Inputs(shown);
     }
     return ModeValues::Of(shown, mode);
-}
-
-// A parameter file's bytes, read whole: they are a few hundred.
-bool ReadParameterFileBytes(const std::string &path, std::string &bytes, std::string &problem)
-{
-    const ReadFile file = OpenRegularFile(path, &problem);
-    if (!file)
-        return false;
-    char buffer[16384];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-        bytes.append(buffer, count);
-        if (bytes.size() > kLargestParameterFile) {
-            problem = "larger than any parameter file (16 MiB)";
-            return false;
-        }
-    }
-    if (std::ferror(file.get())) {
-        problem = "the file cannot be read";
-        return false;
-    }
-    return true;
 }
 
 // "Parameter file opened:" with the file's name, and a line for each value
@@ -185,7 +161,8 @@ StatusMessage TableSession::Calculate(int calcMode)
 
 std::string TableSession::Remark() const
 {
-    return mode == 0 ? values.Remark : grid.GetValueRowCol(MainTable::RemarkRow(mode), kValueColumn);
+    return mode == 0 ? values.Remark
+                     : grid.GetValueRowCol(MainTable::RemarkRow(mode), kValueColumn);
 }
 
 std::optional<std::string> TableSession::FormatExport(const ExportStamp &stamp,
@@ -205,11 +182,10 @@ std::optional<std::string> TableSession::FormatExport(const ExportStamp &stamp,
 
 OpenOutcome TableSession::Open(const std::string &path, const std::string &shownName)
 {
-    std::string bytes;
-    std::string problem;
-    if (!ReadParameterFileBytes(path, bytes, problem))
-        return {false, Alert(CannotReadText(shownName, problem))};
-    return OpenBytes(bytes, path, shownName);
+    const SmallFile file = ReadSmallFile(path);
+    if (!file.ok)
+        return {false, Alert(CannotReadText(shownName, file.problem))};
+    return OpenBytes(file.bytes, path, shownName);
 }
 
 OpenOutcome TableSession::OpenBytes(std::string_view bytes, const std::string &path,
@@ -219,7 +195,7 @@ OpenOutcome TableSession::OpenBytes(std::string_view bytes, const std::string &p
     if (!decoded.problem.empty())
         return {false, Alert(CannotReadText(shownName, decoded.problem))};
     OpenedFile opened{path, shownName, decoded.encoding, ParameterFileText(std::move(decoded.text)),
-                      {}, {}};
+                      {},   {}};
     const std::vector<ParameterSection> sections =
         opened.text.ReadSections(ProfileCalculator::ParameterFileSections());
     ProfileCalculator loaded;
@@ -333,7 +309,7 @@ StatusMessage TableSession::Saved(const std::string &path, const std::string &sh
     else if (mode == 2)
         mainTable.ReadMode2Inputs(values);
     OpenedFile opened{path, shownName, saved.encoding, ParameterFileText(std::move(saved.text)),
-                      {}, {}};
+                      {},   {}};
     const int other = 3 - mode;
     opened.shown[Index(other)] = file ? file->shown[Index(other)] : ShownInTable(values, other);
     if (file)

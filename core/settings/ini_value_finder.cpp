@@ -1,11 +1,8 @@
 #include "settings/ini_value_finder.h"
 
-#include "files/regular_file.h"
-
-#include <unistd.h>
+#include "files/small_file.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <utility>
 
 namespace {
@@ -13,7 +10,6 @@ namespace {
 // Longer names cannot match any section or key the program asks for.
 constexpr std::size_t kMaxNameLength = 256;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-constexpr std::size_t kReadChunk = 16384;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -214,38 +210,6 @@ bool IniValueFinder::NameIs(std::string_view wanted) const
     return true;
 }
 
-namespace {
-
-// Feeds the file's text to every finder until each has what it needs. A read
-// shorter than asked ends a regular file once it has given as many bytes as
-// the file held when it was opened, which spares the read that would return 0.
-void FeedFile(int file, off_t size, std::vector<IniValueFinder> &finders)
-{
-    char buffer[kReadChunk];
-    off_t total = 0;
-    std::vector<bool> needsMore(finders.size(), true);
-    std::size_t stillReading = finders.size();
-    while (stillReading > 0) {
-        const ssize_t count = ::read(file, buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return;
-        for (std::size_t i = 0; i < finders.size(); ++i) {
-            if (needsMore[i] &&
-                !finders[i].Feed(std::string_view(buffer, static_cast<std::size_t>(count)))) {
-                needsMore[i] = false;
-                --stillReading;
-            }
-        }
-        total += count;
-        if (static_cast<std::size_t>(count) < sizeof buffer && total >= size)
-            return;
-    }
-}
-
-} // namespace
-
 std::vector<IniValueFinder::Values> ReadPrivateProfileSections(const std::string &path,
                                                                std::vector<SectionKeys> wanted,
                                                                std::string *problem)
@@ -254,12 +218,16 @@ std::vector<IniValueFinder::Values> ReadPrivateProfileSections(const std::string
     finders.reserve(wanted.size());
     for (SectionKeys &section : wanted)
         finders.emplace_back(section.section, std::move(section.keys));
-    // Only a regular file is read: a FIFO swapped in after the run checked
-    // the path must not hold the run, nor a device feed it without end.
-    struct stat status = {};
-    const FileDescriptor file = OpenRegularFileDescriptor(path, status, problem);
-    if (file.IsOpen())
-        FeedFile(file.Get(), status.st_size, finders);
+    // Only a small regular file is read: a FIFO swapped in after the run
+    // checked the path must not hold the run, nor a device or a file of /proc
+    // feed it without end.
+    const SmallFile file = ReadSmallFile(path);
+    if (file.ok) {
+        for (IniValueFinder &finder : finders)
+            finder.Feed(file.bytes);
+    } else if (problem != nullptr) {
+        *problem = file.problem;
+    }
     std::vector<IniValueFinder::Values> values;
     values.reserve(finders.size());
     for (IniValueFinder &finder : finders)

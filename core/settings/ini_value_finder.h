@@ -102,11 +102,11 @@ struct SectionKeys {
     std::vector<std::string> keys;
 };
 
-// Reads the keys of every section from the file at path in one pass: one open
-// and, for a file that fits one chunk, one read. Returns each section's values
-// in the order asked. A key has no value when the file cannot be read (then
-// problem, when given, says why, as OpenRegularFile does) or its section or
-// key is missing.
+// Reads the keys of every section from the file at path in one pass
+// (ReadSmallFile: one open and, for a parameter file, one read). Returns each
+// section's values in the order asked. A key has no value when the file
+// cannot be read (then problem, when given, says why, as ReadSmallFile does)
+// or its section or key is missing.
 std::vector<IniValueFinder::Values> ReadPrivateProfileSections(const std::string &path,
                                                                std::vector<SectionKeys> wanted,
                                                                std::string *problem = nullptr);

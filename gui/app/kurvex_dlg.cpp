@@ -5,6 +5,7 @@
 #include "app/main_window_layout.h"
 #include "diagram/chart_image_file.h"
 #include "diagram/diagram_placement.h"
+#include "files/run_file_plan.h"
 #include "platform/automation/automation_server.h"
 
 #include "gridcore/grid_navigation.h"
@@ -43,12 +44,11 @@ const QString kStatusFieldTip =
 } // namespace
 
 CJ6_KurvexDlg::CJ6_KurvexDlg(const Options &options, QWidget *parent)
-    : QDialog(parent),
-      files(session, statusLabel,
-            {*options.saveFileDialog,
-             options.openFileDialog ? *options.openFileDialog : platformOpenDialog,
-             options.unsavedChangesQuestion ? *options.unsavedChangesQuestion
-                                            : platformUnsavedChangesQuestion}),
+    : QDialog(parent), files(session, statusLabel,
+                             {*options.saveFileDialog,
+                              options.openFileDialog ? *options.openFileDialog : platformOpenDialog,
+                              options.unsavedChangesQuestion ? *options.unsavedChangesQuestion
+                                                             : platformUnsavedChangesQuestion}),
       canAskUser(options.canAskUser), automation(options.automation),
       chartImagePath(options.chartImagePath)
 {
@@ -535,8 +535,12 @@ void CJ6_KurvexDlg::OnCommandLineExport()
 void CJ6_KurvexDlg::WriteUnattendedChart(int calculated)
 {
     UpdateProfileDiagram(calculated != 0);
+    RunFilePlan plan;
+    files.AddParameterFiles(plan);
+    FileWriteOptions planned;
+    planned.plan = &plan;
     const FileWriteResult written =
-        WriteChartImage(diagram.Chart(), UnattendedChartSize, chartImagePath);
+        WriteChartImage(diagram.Chart(), UnattendedChartSize, chartImagePath, planned);
     if (written.ok)
         return;
     PrintProblem(written.error);

@@ -33,8 +33,7 @@ LocalMinute Now()
 
 } // namespace
 
-MainWindowFiles::MainWindowFiles(TableSession &session, CColorLabel &status,
-                                 const Dialogs &dialogs)
+MainWindowFiles::MainWindowFiles(TableSession &session, CColorLabel &status, const Dialogs &dialogs)
     : session(session), status(status), saveDialog(dialogs.save, recentFolder),
       openDialog(dialogs.open), question(dialogs.question)
 {
@@ -136,11 +135,14 @@ int MainWindowFiles::ExportCsv(QWidget *parent, int skipDialog)
             return -1;
         exportPath = NativePath(*chosen);
     }
-    if (const std::optional<std::string> refusal = OverwriteRefusal(exportPath)) {
+    RunFilePlan plan;
+    if (const std::optional<std::string> refusal = OverwriteRefusal(exportPath, plan)) {
         exportError = *refusal;
         return -2;
     }
-    const FileWriteResult written = WriteWholeFile(exportPath, *bytes);
+    FileWriteOptions planned;
+    planned.plan = &plan;
+    const FileWriteResult written = WriteWholeFile(exportPath, *bytes, planned);
     exportError = written.error;
     return written.ok ? 0 : -2;
 }
@@ -163,24 +165,33 @@ void MainWindowFiles::SaveChartImage(QWidget *parent, const CProfileChart &chart
     const std::optional<QString> chosen = saveDialog.Ask(parent, request);
     if (!chosen)
         return;
-    if (const std::optional<std::string> refusal = OverwriteRefusal(NativePath(*chosen))) {
+    RunFilePlan plan;
+    if (const std::optional<std::string> refusal = OverwriteRefusal(NativePath(*chosen), plan)) {
         ShowWriteProblem(*refusal);
         return;
     }
-    const FileWriteResult written = WriteChartImage(chart, chart.clientRect.size(), *chosen);
+    FileWriteOptions planned;
+    planned.plan = &plan;
+    const FileWriteResult written =
+        WriteChartImage(chart, chart.clientRect.size(), *chosen, planned);
     if (written.ok)
         ShowFileStatus(FileStatus::ChartImageSaved, *chosen);
     else
         ShowWriteProblem(written.error);
 }
 
-std::optional<std::string> MainWindowFiles::OverwriteRefusal(const std::string &path) const
+void MainWindowFiles::AddParameterFiles(RunFilePlan &plan) const
 {
-    RunFilePlan plan;
     for (const std::string &file : {loadedParameterFile, session.FilePath()}) {
         if (!file.empty())
             plan.AddInput(file, "the parameter file " + QuotedName(file));
     }
+}
+
+std::optional<std::string> MainWindowFiles::OverwriteRefusal(const std::string &path,
+                                                             RunFilePlan &plan) const
+{
+    AddParameterFiles(plan);
     if (!chartImagePath.empty())
         plan.AddInput(chartImagePath, "the chart image of this run");
     const std::optional<std::string> clash = plan.ClaimOutput(path, {});

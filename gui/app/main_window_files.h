@@ -22,6 +22,8 @@ class QWidget;
 // each asked for with its dialog (starting in the folder used last), never
 // written over a parameter file of the window, and told in the status field.
 // Before another file replaces a table that differs from its own, it asks.
+class RunFilePlan;
+
 class MainWindowFiles
 {
   public:
@@ -68,6 +70,10 @@ class MainWindowFiles
     const std::string &ExportPath() const { return exportPath; }
     const std::string &ExportError() const { return exportError; }
 
+    // The window's parameter files, which may hold the only copy of a table,
+    // as inputs of plan: a write asks it again about the file it opens.
+    void AddParameterFiles(RunFilePlan &plan) const;
+
     void ShowStatus(const StatusMessage &status);
 
   private:
@@ -78,7 +84,8 @@ class MainWindowFiles
     // Why path may not be written as an export or a chart image: it would
     // overwrite a parameter file of the window, which may hold the only copy
     // of a table (or the unattended run's chart image); nothing when it may.
-    std::optional<std::string> OverwriteRefusal(const std::string &path) const;
+    // plan receives these files, for the write to ask again.
+    std::optional<std::string> OverwriteRefusal(const std::string &path, RunFilePlan &plan) const;
 
     TableSession &session;
     CColorLabel &status;

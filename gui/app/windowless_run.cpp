@@ -1,42 +1,11 @@
 #include "app/windowless_run.h"
 
+#include "platform/noted_termination_signals.h"
 #include "run/automation_registration.h"
 #include "run/unattended_run.h"
 #include "text/locale_decimal_separator.h"
 
-#include <csignal>
-
 namespace {
-
-// SIGTERM and SIGINT wait until the file has run, as in the window, whose
-// loop takes them once its work is done: the program then ends with 128 + the
-// signal's number. They stay held: the program ends right after.
-class HeldTerminationSignals
-{
-  public:
-    HeldTerminationSignals()
-    {
-        sigemptyset(&held);
-        sigaddset(&held, SIGINT);
-        sigaddset(&held, SIGTERM);
-        pthread_sigmask(SIG_BLOCK, &held, nullptr);
-    }
-
-    // The signal that came meanwhile, 0 when none did.
-    int Received() const
-    {
-        sigset_t pending;
-        sigpending(&pending);
-        for (const int signal : {SIGTERM, SIGINT}) {
-            if (sigismember(&pending, signal) == 1)
-                return signal;
-        }
-        return 0;
-    }
-
-  private:
-    sigset_t held;
-};
 
 UnattendedStatus RunFile(const CommandLine &command, const std::string &programPath, char separator)
 {
@@ -63,7 +32,7 @@ bool RunsWithoutWindowSystem(const CommandLine &command, const DisplayEnvironmen
 
 int RunWithoutWindowSystem(const CommandLine &command, const std::string &programPath)
 {
-    const HeldTerminationSignals signals;
+    const NotedTerminationSignals signals;
     RefreshAutomationRegistration(programPath, AutomationRegistrationFolder());
     const LocaleSeparator locale = LocaleDecimalSeparator();
     if (!locale.notice.empty())

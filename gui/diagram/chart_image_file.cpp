@@ -64,7 +64,8 @@ QByteArray ChartImageBytes(const CProfileChart &chart, QSize size, ChartImageFor
     return format == ChartImageFormat::Png ? PngBytes(chart, size) : SvgBytes(chart, size);
 }
 
-FileWriteResult WriteChartImage(const CProfileChart &chart, QSize size, const QString &path)
+FileWriteResult WriteChartImage(const CProfileChart &chart, QSize size, const QString &path,
+                                const FileWriteOptions &options)
 {
     const std::string nativePath = QFile::encodeName(path).toStdString();
     const std::optional<ChartImageFormat> format = ChartImageFormatOf(path);
@@ -74,5 +75,6 @@ FileWriteResult WriteChartImage(const CProfileChart &chart, QSize size, const QS
     if (bytes.isEmpty())
         return WriteFailure(nativePath, "the picture could not be made");
     return WriteWholeFile(
-        nativePath, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        nativePath, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+        options);
 }

@@ -22,6 +22,8 @@ std::optional<ChartImageFormat> ChartImageFormatOf(const QString &path);
 // made.
 QByteArray ChartImageBytes(const CProfileChart &chart, QSize size, ChartImageFormat format);
 
-// Writes the picture through the program's file writer; the format follows the
-// name. A name without a known suffix is refused with the reason.
-FileWriteResult WriteChartImage(const CProfileChart &chart, QSize size, const QString &path);
+// Writes the picture through the program's file writer (with options); the
+// format follows the name. A name without a known suffix is refused with the
+// reason.
+FileWriteResult WriteChartImage(const CProfileChart &chart, QSize size, const QString &path,
+                                const FileWriteOptions &options = {});

@@ -106,8 +106,7 @@ bool DrawsNowhere(const DisplayEnvironment &environment)
 
 std::optional<std::string> UnreachableDisplay(const DisplayEnvironment &environment)
 {
-    if (!NamesADisplay(environment) ||
-        IsHeadlessPlatform(FirstPlugin(AskedPlugins(environment))))
+    if (!NamesADisplay(environment) || IsHeadlessPlatform(FirstPlugin(AskedPlugins(environment))))
         return std::nullopt;
     std::string text = "cannot open ";
     if (!environment.waylandDisplay.empty()) {

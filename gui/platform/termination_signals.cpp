@@ -1,5 +1,8 @@
 #include "platform/termination_signals.h"
 
+#include "files/small_file.h"
+#include "platform/noted_termination_signals.h"
+
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -38,19 +41,17 @@ TerminationSignals::~TerminationSignals()
     ::sigaction(SIGINT, &previousInt, nullptr);
     writeEnd = -1;
     pending = 0;
+    AllowFileReads();
     ::close(pipeEnds[0]);
     ::close(pipeEnds[1]);
 }
 
+// The loop takes the signal once its work is done; a read of an input file
+// (which could be slow, or endless) is not waited for.
 void TerminationSignals::Handle(int signal)
 {
-    if (pending == signal) {
-        // The loop has not ended the program: the user insists.
-        ::signal(signal, SIG_DFL);
-        ::raise(signal);
+    if (!NoteTerminationSignal(pending, signal))
         return;
-    }
-    pending = signal;
     const int savedErrno = errno;
     const unsigned char number = static_cast<unsigned char>(signal);
     [[maybe_unused]] const ssize_t written = ::write(writeEnd, &number, 1);

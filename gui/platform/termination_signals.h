@@ -9,9 +9,10 @@ class QSocketNotifier;
 // SIGTERM and SIGINT as a Qt signal of the event loop, so that the program
 // ends through its destructors (which remove the automation socket's file)
 // rather than on the spot. The handlers only write the signal's number into a
-// pipe; the loop reads it. A second signal of the same kind, while the first
-// has not ended the program, ends it at once as without the handlers.
-// One object at a time; it restores the previous handlers when it goes.
+// pipe, which the loop reads, and end a read of an input file at once
+// (InterruptFileReads), so that the loop gets to it. A second signal of the same kind, while the
+// first has not ended the program, ends it at once as without the handlers. One object at a time;
+// it restores the previous handlers when it goes.
 class TerminationSignals : public QObject
 {
     Q_OBJECT

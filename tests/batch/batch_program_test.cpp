@@ -4,18 +4,24 @@
 #include "support/child_process.h"
 #include "support/installed_locale.h"
 #include "support/temp_dir.h"
+#include "support/test_users.h"
 #include "text/base64.h"
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cctype>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <sstream>
+#include <stdio.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -309,20 +315,24 @@ TEST_F(BatchProgram, BadFilesNeverStopTheOthers)
     const std::string missing = (dir.Path() / "missing.ini").string();
     const std::string huge = dir.WriteFile("huge.ini", "");
     fs::resize_file(huge, 32 << 20);
-    const ChildProcessResult result = Batch({"-j", "2", "-o", Out().string(), first, missing,
-                                             folder, fifo, "/dev/zero", binary, huge, last});
+    const ChildProcessResult result =
+        Batch({"-j", "2", "-o", Out().string(), first, missing, folder, fifo, "/dev/zero", binary,
+               huge, "/proc/self/pagemap", last});
+    const std::string tooLarge = ": larger than 16 MiB, far more than any parameter file holds\n";
     EXPECT_EQ(result.exitStatus, 2);
     EXPECT_EQ(result.standardError,
               "j6_kurvex_batch: " + missing + ": No such file or directory\n" +
                   "j6_kurvex_batch: " + folder + ": Is a directory\n" + "j6_kurvex_batch: " + fifo +
                   ": not a regular file\n" + "j6_kurvex_batch: /dev/zero: not a regular file\n" +
                   "j6_kurvex_batch: " + binary + ": names no calculation mode (CalcMode 1 or 2)\n" +
-                  "j6_kurvex_batch: " + huge + ": names no calculation mode (CalcMode 1 or 2)\n");
-    for (const char *name : {"first.csv", "binary.csv", "huge.csv", "last.csv"}) {
+                  "j6_kurvex_batch: " + huge + tooLarge + "j6_kurvex_batch: /proc/self/pagemap" +
+                  tooLarge);
+    for (const char *name : {"first.csv", "binary.csv", "last.csv"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(ReadAll(Out(name)).find("J6 Kurvex Export V "), std::string::npos);
     }
-    EXPECT_FALSE(fs::exists(Out("zero.csv")));
+    for (const char *name : {"zero.csv", "huge.csv", "pagemap.csv"})
+        EXPECT_FALSE(fs::exists(Out(name))) << name;
 }
 
 TEST_F(BatchProgram, TargetsThatCannotBeWrittenNeverStopTheOthers)
@@ -427,6 +437,96 @@ TEST_F(BatchProgram, NeverWritesAnExportOverAnyParameterFileOfTheBatch)
                 EXPECT_EQ(ReadAll(d / file).rfind("J6 Kurvex Export V ", 0), 0u) << file;
         }
     }
+}
+
+// Another process swaps an export's name for a link to a parameter file once
+// the batch has planned and begun to write (ln -s ../in/f0005.ini out/tmp;
+// mv -T out/tmp out/f0299.csv): the write asks the plan again and refuses it.
+TEST_F(BatchProgram, NeverWritesThroughALinkToAParameterFileThatAppearedSinceThePlan)
+{
+    constexpr int Files = 300;
+    constexpr int Rounds = 3;
+    const std::string moveContent = kGeneratedFiles[0].content;
+    fs::create_directories(dir.Path() / "in");
+    std::vector<std::string> arguments = {"-o", "out"};
+    for (int i = 0; i < Files; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "in/f%04d.ini", i);
+        arguments.push_back(name);
+        dir.WriteFile(name, moveContent);
+    }
+    for (int round = 0; round < Rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        fs::remove_all(Out());
+        fs::create_directories(Out());
+        std::atomic<bool> done{false};
+        bool planted = false;
+        // The link takes the name only while the batch has not written there
+        // yet (a machine busy elsewhere may let the batch finish first).
+        std::thread racer([&] {
+            while (!done && !fs::exists(Out("f0000.csv")))
+                std::this_thread::yield();
+            const std::string temporary = Out("tmp").string();
+            planted = ::symlink("../in/f0005.ini", temporary.c_str()) == 0 &&
+                      ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, Out("f0299.csv").c_str(),
+                                  RENAME_NOREPLACE) == 0;
+        });
+        const ChildProcessResult result = Batch(arguments, InLocale("C"), dir.Path().string());
+        done = true;
+        racer.join();
+        EXPECT_EQ(ReadAll(dir.Path() / "in/f0005.ini"), moveContent);
+        if (planted) {
+            EXPECT_EQ(result.exitStatus, 2);
+            EXPECT_EQ(result.standardError, "j6_kurvex_batch: in/f0299.ini: out/f0299.csv would "
+                                            "overwrite the parameter file in/f0005.ini\n");
+        }
+    }
+}
+
+// One user has put a link to another user's notes into a shared folder
+// (sticky and writable by all), under the name of that user's next export.
+TEST_F(BatchProgram, NeverFollowsAnotherUsersLinkInASharedFolder)
+{
+    TestUsers users(2);
+    if (!users.Made())
+        GTEST_SKIP() << users.WhyNot();
+    const TestUser &writer = users[0];
+    fs::permissions(dir.Path(), fs::perms(0755));
+    const fs::path shared = dir.Path() / "shared";
+    const fs::path home = dir.Path() / "home";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms(01777));
+    fs::create_directory(home);
+    const std::string notes = dir.WriteFile("home/notes.txt", "notes");
+    const std::string job = dir.WriteFile("home/job.ini", kGeneratedFiles[0].content);
+    for (const std::string &path : {home.string(), notes, job})
+        ASSERT_EQ(::chown(path.c_str(), writer.uid, writer.gid), 0);
+    const fs::path link = shared / "job.csv";
+    fs::create_symlink(notes, link);
+    ASSERT_EQ(::lchown(link.c_str(), users[1].uid, users[1].gid), 0);
+    const std::string outcome = RunAsUser(writer, [&] {
+        const ChildProcessResult result = Batch({"-o", shared.string(), job});
+        return std::to_string(result.exitStatus) + " " + result.standardError;
+    });
+    EXPECT_EQ(outcome, "2 j6_kurvex_batch: " + job + ": cannot write " + link.string() +
+                           ": the symbolic link " + link.string() + " belongs to user " +
+                           users[1].name +
+                           ", not to you or to the owner of its shared folder (sticky and "
+                           "writable by all), and is not followed\n");
+    EXPECT_EQ(ReadAll(notes), "notes");
+}
+
+// The export on standard output, piped to a reader that goes away after ten
+// bytes: a failed write with its reason, not an end by SIGPIPE (141).
+TEST_F(BatchProgram, AnExportToAPipeThatClosesIsAFailedWrite)
+{
+    const std::string file = dir.WriteFile("move.ini", kGeneratedFiles[1].content);
+    const ChildProcessResult result = RunChildProcess(
+        {"/bin/bash", "-c", "\"$0\" -o - \"$1\" | head -c 10 >/dev/null; exit ${PIPESTATUS[0]}",
+         J6_KURVEX_BATCH_PROGRAM, file});
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.standardError,
+              "j6_kurvex_batch: " + file + ": cannot write standard output: Broken pipe\n");
 }
 
 TEST_F(BatchProgram, RefusesTheSecondFileOfTheSameBaseName)

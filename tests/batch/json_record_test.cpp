@@ -124,6 +124,9 @@ TEST(FormatJsonLine, TellsWhyAFileHasNoProfile)
         {"[input]\nCalcMode=1\n[MODE1]\nAccJerk=1e9\n", 1,
          "acceleration jerk 1e+09 > 800000.00 (J6 - Limit)", -41},
         {"[input]\nCalcMode=1\n[MODE1]\nWay=0\n", 1, "distance <= 0", -1},
+        // Refused after the drive-limit check: a move time beyond the doubles.
+        {"[input]\nCalcMode=1\n[MODE1]\nWay=1e308\nVelocity=0.5\n", 1,
+         "total time is not a finite number", nullptr},
         {"[input]\nCalcMode=2\n[MODE2]\nPeriodOfAcc=0.5\n", 2, "period of acceleration to low",
          nullptr},
         {"[input]\nCalcMode=3\n", nullptr, "names no calculation mode (CalcMode 1 or 2)", nullptr},
@@ -233,8 +236,9 @@ TEST(FormatJsonLine, GivesTheBytesOfNamesThatAreNotUtf8BesideThem)
         const Json record = Parsed({c.file, c.exportPath, std::nullopt, {}});
         EXPECT_EQ(record.value("file_bytes", Json()), c.fileBytes);
         EXPECT_EQ(record.value("export_bytes", Json()), c.exportBytes);
-        if (c.fileBytes.is_null())
+        if (c.fileBytes.is_null()) {
             EXPECT_EQ(record["file"], c.file);
+        }
         EXPECT_EQ(record["export"].is_null(), !c.exportPath);
     }
 }

@@ -110,9 +110,10 @@ void ExpectPhaseEnds(const ProfileCalculator &c, const ExactProfile &exact)
     EXPECT_EQ(atRest.acceleration, 0);
     EXPECT_EQ(atRest.jerk, 0);
     // Without a constant velocity the peak is bisected until the distance is
-    // met within the engine's tolerance.
-    const double tolerance =
-        kRelativeTolerance * scale.distance + (c.HasConstVelocity == 1 ? 0 : c.WayTolerance);
+    // met within the engine's tolerance; what is left stretches the last
+    // deceleration segment, by a little in these moves.
+    const double tolerance = ExactProfile::RelativeEndRounding * scale.distance +
+                             (c.HasConstVelocity == 1 ? 0 : 2 * c.WayTolerance);
     EXPECT_NEAR(exact.EndDistance(), c.Way, tolerance);
     EXPECT_NEAR(exact.At(p.TotalTime - p.DecTime).distance,
                 exact.EndDistance() - p.PeakVelocity * p.DecTime / 2,
@@ -218,33 +219,93 @@ TEST(ExactProfile, HasTheSegmentsOfTheSampleValues)
     EXPECT_EQ(s[0].distance, 0);
 }
 
+// A move whose segment ends come a rounding apart in the wrong order: the
+// constant acceleration's end before its start, and the jerk into the
+// deceleration's end before the constant velocity's, a sample step apart, so
+// that samples fall between.
+void OverlapEnds(ProfileCalculator &c)
+{
+    const double step = c.ProfileSeries.SampleStep;
+    c.SegmentEnd[1] = c.SegmentEnd[0] - 3.5 * step;
+    c.SegmentEnd[4] = c.SegmentEnd[3] - 2.5 * step;
+    ASSERT_EQ(c.SampleProfile(), 1);
+}
+
 TEST(ExactProfile, RestsBeforeTheStartAndAfterTheEnd)
 {
+    const struct {
+        const char *name;
+        Mode1Move move;
+        bool overlapping;
+    } cases[] = {
+        {"ends in order", kMoves[1], false},
+        {"ends overlapping", kMoves[1], true},
+        // 1e17 s at constant velocity: the deceleration's ramps (0.03 s) round
+        // away, and its segments end at the total time.
+        {"deceleration rounded away", {"long", 1e20, 1000, 40000, 40000, 1e6, 1e6}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ProfileCalculator calculator;
+        SetMove(calculator, c.move);
+        ASSERT_EQ(calculator.CalculateMode1(), 1);
+        if (c.overlapping)
+            OverlapEnds(calculator);
+        const ExactProfile exact(calculator);
+        const double T = calculator.ProfileSeries.TotalTime;
+        ASSERT_GT(exact.EndDistance(), 0);
+        for (const double t : {-HUGE_VAL, -1.0, -1e-300, 0.0}) {
+            SCOPED_TRACE(t);
+            const MotionState state = exact.At(t);
+            EXPECT_EQ(state.jerk, 0);
+            EXPECT_EQ(state.acceleration, 0);
+            EXPECT_EQ(state.velocity, 0);
+            EXPECT_EQ(state.distance, 0);
+        }
+        for (const double t : {T, std::nextafter(T, HUGE_VAL), T + 1, 2 * T + 1, HUGE_VAL}) {
+            SCOPED_TRACE(t);
+            const MotionState state = exact.At(t);
+            EXPECT_EQ(state.jerk, 0);
+            EXPECT_EQ(state.acceleration, 0);
+            EXPECT_EQ(state.velocity, 0);
+            EXPECT_EQ(state.distance, exact.EndDistance());
+        }
+        EXPECT_TRUE(std::isnan(exact.At(NAN).distance));
+        // Just inside the move it is still under way.
+        EXPECT_GT(exact.At(T * 0.5).velocity, 0);
+        EXPECT_EQ(exact.At(1e-12).jerk, calculator.AccJerk);
+    }
+}
+
+// A bisected peak velocity leaves a little of the distance as constant-
+// velocity time (here 2.4e-8 s) that no segment holds; the constant
+// deceleration lasts that much longer instead, as in the samples, and the end
+// misses the distance by more than the bisection's tolerance (1.09e-5 units).
+TEST(ExactProfile, GivesTheLeftOverTimeOfABisectionToTheLastDecelerationSegment)
+{
     ProfileCalculator c;
-    SetMove(c, kMoves[1]);
+    SetMove(c, {"bisected", 10, 1000, 40000, 40000, 1e6, 12139536});
     ASSERT_EQ(c.CalculateMode1(), 1);
+    ASSERT_EQ(c.HasConstVelocity, 0);
+    ASSERT_GT(c.ProfileSeries.ConstTime, 0);
     const ExactProfile exact(c);
-    const double T = c.ProfileSeries.TotalTime;
-    for (const double t : {-HUGE_VAL, -1.0, -1e-300, 0.0}) {
-        SCOPED_TRACE(t);
-        const MotionState state = exact.At(t);
-        EXPECT_EQ(state.jerk, 0);
-        EXPECT_EQ(state.acceleration, 0);
-        EXPECT_EQ(state.velocity, 0);
-        EXPECT_EQ(state.distance, 0);
-    }
-    for (const double t : {T, T + 1e-9, 1e300, HUGE_VAL}) {
-        SCOPED_TRACE(t);
-        const MotionState state = exact.At(t);
-        EXPECT_EQ(state.jerk, 0);
-        EXPECT_EQ(state.acceleration, 0);
-        EXPECT_EQ(state.velocity, 0);
-        EXPECT_EQ(state.distance, exact.EndDistance());
-    }
-    EXPECT_TRUE(std::isnan(exact.At(NAN).distance));
-    // Just inside the move it is still under way.
-    EXPECT_GT(exact.At(T * 0.5).velocity, 0);
-    EXPECT_EQ(exact.At(1e-12).jerk, c.AccJerk);
+    std::mt19937_64 random(5);
+    ExpectExactProfileOf(c, random);
+    EXPECT_EQ(exact.Segments()[3].duration, 0);
+    double total = 0;
+    for (const ProfileSegment &segment : exact.Segments())
+        total += segment.duration;
+    EXPECT_NEAR(total, c.ProfileSeries.TotalTime, 1e-15);
+    // The constant deceleration (segment 6) holds the left-over time tc.
+    const double ramp = c.Decceleration / c.DecJerk;
+    const double tc = c.ProfileSeries.ConstTime;
+    EXPECT_NEAR(exact.Segments()[5].duration, c.ProfileSeries.DecTime - 2 * ramp + tc, 1e-15);
+    // The phases miss the distance by tc at the peak velocity; decelerating
+    // tc longer at the velocity D ramp / 2 gains D ramp tc / 2 and the last
+    // ramp, D tc slower, loses D tc ramp: 9.3e-6 + 1.6e-6 units in all.
+    const double missed = tc * c.ProfileSeries.PeakVelocity + c.Decceleration * tc * ramp / 2;
+    EXPECT_NEAR(exact.EndDistance(), c.Way - missed, 1e-9);
+    EXPECT_GT(missed, c.WayTolerance);
 }
 
 TEST(ExactProfile, EvaluatesArraysOfTimesInAnyOrderAsOneByOne)
@@ -283,13 +344,7 @@ TEST(ExactProfile, TakesTheLaterSegmentWhereEndsOverlap)
     ProfileCalculator c;
     SetMove(c, kMoves[1]);
     ASSERT_EQ(c.CalculateMode1(), 1);
-    // The constant acceleration's end moved before its start, and the jerk
-    // into the deceleration's end before the constant velocity's: a sample
-    // step apart, so that samples fall between.
-    const double step = c.ProfileSeries.SampleStep;
-    c.SegmentEnd[1] = c.SegmentEnd[0] - 3.5 * step;
-    c.SegmentEnd[4] = c.SegmentEnd[3] - 2.5 * step;
-    ASSERT_EQ(c.SampleProfile(), 1);
+    OverlapEnds(c);
     const ExactProfile exact(c);
     ExpectJerkAndAccelerationOfTheSamples(c, exact);
     EXPECT_EQ(exact.Segments()[1].duration, 0);

@@ -60,6 +60,7 @@ TEST(FileIdentity, FollowsLinksAndNamesMissingFilesByTheirFolder)
         {d / "no-folder" / "x.csv", d / "no-folder" / "." / "x.csv", true},
         {d / "no-folder" / "x.csv", d / "no-folder" / "y.csv", false},
         {d / "no-folder" / "x.csv", d / "x.csv", false},
+        {d / "no-folder" / "x.csv", d / "other-missing" / "x.csv", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.first.string() + " | " + c.second.string());

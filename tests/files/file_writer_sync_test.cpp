@@ -1,7 +1,9 @@
 // The writer with a failing fsync. The test program is linked with
-// --wrap=fsync, so that every fsync of the writer comes here first.
+// --wrap=fsync and --wrap=syncfs, so that every fsync and syncfs of the
+// writer comes here first.
 
 #include "files/file_writer.h"
+#include "files/folder_writer.h"
 
 #include "support/temp_dir.h"
 
@@ -12,7 +14,12 @@
 #include <fstream>
 #include <iterator>
 
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
 extern "C" int __real_fsync(int descriptor);
+extern "C" int __real_syncfs(int descriptor);
 
 namespace {
 
@@ -21,6 +28,8 @@ namespace fs = std::filesystem;
 // Set while a test wants the disk to fail; counts the calls either way.
 bool failingDisk = false;
 int syncCalls = 0;
+// The file systems synced whole.
+std::set<dev_t> syncedFileSystems;
 
 std::string ReadAll(const fs::path &path)
 {
@@ -46,6 +55,14 @@ extern "C" int __wrap_fsync(int descriptor)
         return -1;
     }
     return __real_fsync(descriptor);
+}
+
+extern "C" int __wrap_syncfs(int descriptor)
+{
+    struct stat status = {};
+    if (::fstat(descriptor, &status) == 0)
+        syncedFileSystems.insert(status.st_dev);
+    return __real_syncfs(descriptor);
 }
 
 namespace {
@@ -96,6 +113,33 @@ TEST(SyncedWrite, SyncsTheFileAndItsFolderUnlessAskedNotTo)
         EXPECT_EQ(syncCalls, sync ? 2 : 0);
         EXPECT_EQ(ReadAll(path), "new content");
     }
+}
+
+// A folder writer that has created a file in its folder remembers that file
+// system once; a file it then replaces may lie on another one (through a
+// link), which must be synced at the end too.
+TEST(SyncedWrite, TheFolderWriterSyncsAReplacedFileAfterANewOne)
+{
+    TempDir dir;
+    const fs::path shared = "/dev/shm";
+    struct stat here = {};
+    struct stat there = {};
+    if (::stat(dir.Path().c_str(), &here) != 0 || ::stat(shared.c_str(), &there) != 0 ||
+        here.st_dev == there.st_dev)
+        GTEST_SKIP() << "no second file system in /dev/shm to link to";
+    const fs::path elsewhere = shared / ("j6_sync_test_" + std::to_string(::getpid()) + ".csv");
+    std::ofstream(elsewhere) << "old";
+    fs::create_symlink(elsewhere, dir.Path() / "linked.csv");
+    FileWriteOptions unsynced;
+    unsynced.sync = false;
+    FolderWriter writer(dir.Path().string(), unsynced);
+    EXPECT_TRUE(writer.Write((dir.Path() / "new.csv").string(), "new", true).ok);
+    EXPECT_TRUE(writer.Write((dir.Path() / "linked.csv").string(), "replaced", false).ok);
+    syncedFileSystems.clear();
+    EXPECT_TRUE(writer.SyncWritten().ok);
+    EXPECT_EQ(ReadAll(elsewhere), "replaced");
+    fs::remove(elsewhere);
+    EXPECT_EQ(syncedFileSystems, (std::set<dev_t>{here.st_dev, there.st_dev}));
 }
 
 } // namespace

@@ -2,17 +2,19 @@
 #include "files/file_writer.h"
 #include "files/temporary_file.h"
 
+#include "support/child_process.h"
 #include "support/temp_dir.h"
+#include "support/test_users.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <grp.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -88,30 +90,11 @@ FileWriteResult WriteAsUnprivilegedUser(const std::string &path, std::string_vie
 {
     if (::geteuid() != 0)
         return WriteWholeFile(path, bytes);
-    int reasonPipe[2];
-    if (::pipe(reasonPipe) != 0)
-        return {false, "pipe failed"};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(reasonPipe[0]);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
-            ::_exit(3);
+    const std::string error = RunAsUser({"nobody", Nobody, Nobody}, [&] {
         const FileWriteResult result = WriteWholeFile(path, bytes);
-        [[maybe_unused]] const ssize_t sent =
-            ::write(reasonPipe[1], result.error.data(), result.error.size());
-        ::_exit(result.ok ? 0 : 1);
-    }
-    ::close(reasonPipe[1]);
-    std::string reason;
-    char buffer[256];
-    for (ssize_t count; (count = ::read(reasonPipe[0], buffer, sizeof buffer)) > 0;)
-        reason.append(buffer, static_cast<std::size_t>(count));
-    ::close(reasonPipe[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 3)
-        return {false, "cannot become the user nobody"};
-    return {WIFEXITED(status) && WEXITSTATUS(status) == 0, reason};
+        return result.ok ? std::string() : result.error;
+    });
+    return {error.empty(), error};
 }
 
 TEST(WriteWholeFile, ReplacesTheFileAndLeavesNothingBehind)
@@ -349,6 +332,74 @@ TEST(WriteWholeFile, GivesANewFileTheModeOfTheUmask)
     }
 }
 
+// The access control list as getfacl shows it, numbers for names.
+std::string AccessControlList(const std::string &path)
+{
+    const ChildProcessResult shown =
+        RunChildProcess({"/usr/bin/getfacl", "--omit-header", "--numeric", path});
+    return shown.exitStatus == 0 ? shown.standardOutput : "getfacl failed: " + shown.standardError;
+}
+
+bool SetAccessControlList(const std::string &option, const std::string &list,
+                          const std::string &path)
+{
+    return RunChildProcess({"/usr/bin/setfacl", option, list, path}).exitStatus == 0;
+}
+
+std::string UserAttribute(const std::string &path)
+{
+    char value[64] = {};
+    const ssize_t length = ::getxattr(path.c_str(), "user.origin", value, sizeof value - 1);
+    return length < 0 ? std::string("none: ") + std::strerror(errno) : std::string(value);
+}
+
+// A list that gives the group nothing but a named user read and write
+// (getfacl shows "group::---", "mask::rw-"), and an attribute of the user's
+// own: the file that replaces it has the same, so that neither the group
+// gains access nor the named user loses it.
+TEST(WriteWholeFile, KeepsTheAccessControlListAndTheUsersAttributes)
+{
+    if (::access("/usr/bin/setfacl", X_OK) != 0)
+        GTEST_SKIP() << "no setfacl (Debian's acl) to give a file an access control list";
+    TempDir dir;
+    const std::string path = dir.WriteFile("out.csv", "old");
+    ASSERT_EQ(::chmod(path.c_str(), 0660), 0);
+    if (!SetAccessControlList("-m", "u:65534:rw,g::-,m::rw", path))
+        GTEST_SKIP() << "the temporary folder's file system keeps no access control lists";
+    if (::setxattr(path.c_str(), "user.origin", "measured", 8, 0) != 0)
+        GTEST_SKIP() << "the temporary folder's file system keeps no user attributes: "
+                     << std::strerror(errno);
+    const std::string list = AccessControlList(path);
+    ASSERT_NE(list.find("user:65534:rw-"), std::string::npos) << list;
+    const struct stat before = Lstat(path);
+    const FileWriteResult result = WriteWholeFile(path, "new");
+    EXPECT_TRUE(result.ok) << result.error;
+    const struct stat after = Lstat(path);
+    EXPECT_NE(after.st_ino, before.st_ino); // replaced whole, not written in place
+    EXPECT_EQ(ReadAll(path), "new");
+    EXPECT_EQ(AccessControlList(path), list);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(UserAttribute(path), "measured");
+}
+
+// A folder's default list goes to new files, but a file that never had a
+// list of its own does not get one when it is replaced.
+TEST(WriteWholeFile, GivesAReplacedFileNoListItNeverHad)
+{
+    if (::access("/usr/bin/setfacl", X_OK) != 0)
+        GTEST_SKIP() << "no setfacl (Debian's acl) to give a folder a default list";
+    TempDir dir;
+    const std::string path = dir.WriteFile("out.csv", "old");
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    const std::string list = AccessControlList(path);
+    if (!SetAccessControlList("-m", "d:u:65534:rw", dir.Path().string()))
+        GTEST_SKIP() << "the temporary folder's file system keeps no access control lists";
+    const FileWriteResult result = WriteWholeFile(path, "new");
+    EXPECT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(AccessControlList(path), list);
+    EXPECT_EQ(Lstat(path).st_mode & 07777, 0600u);
+}
+
 TEST(WriteWholeFile, WritesAHardLinkedFileInPlaceForAllItsNames)
 {
     TempDir dir;
@@ -515,6 +566,24 @@ TEST(WriteWholeFile, WritesIntoAPipeNamedByAProcessLink)
 }
 #endif
 
+// A pipe whose reader has gone (`j6_kurvex p.ini /dev/stdout | head -c 10`):
+// the write fails with the reason, and this process lives on, SIGPIPE neither
+// ending it nor left pending.
+TEST(WriteWholeFile, ReportsAPipeWhoseReaderWentAwayAsAFailedWrite)
+{
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    ::close(pipeEnds[0]);
+    const std::string path = "/proc/self/fd/" + std::to_string(pipeEnds[1]);
+    const FileWriteResult result = WriteWholeFile(path, std::string(1 << 17, 'x'));
+    ::close(pipeEnds[1]);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "cannot write " + path + ": Broken pipe");
+    sigset_t pending;
+    sigpending(&pending);
+    EXPECT_EQ(sigismember(&pending, SIGPIPE), 0);
+}
+
 TEST(WriteWholeFile, HandlesNamesUpToTheLongestAFolderTakes)
 {
     for (const std::size_t length : {240, 250, 255}) {
@@ -629,7 +698,8 @@ TEST(WriteWholeFile, AKillAtAnyMomentLeavesTheOldOrTheNewFileAndNothingElse)
             << "a file of " << content.size() << " bytes, neither content whole";
         // The one window no system call closes: a kill between naming the
         // finished file and renaming it over the target leaves that name, with
-        // the new content whole. Anything else left behind is a fault.
+        // the new content whole, until the next writer removes it. Anything
+        // else left behind is a fault.
         for (const std::string &name : EntryNames(dir.Path())) {
             if (name == "big.csv")
                 continue;
@@ -637,9 +707,47 @@ TEST(WriteWholeFile, AKillAtAnyMomentLeavesTheOldOrTheNewFileAndNothingElse)
             ASSERT_EQ(name.size(), 9u) << "left behind: " << name;
             const std::string left = ReadAll(dir.Path() / name);
             ASSERT_TRUE(left == first || left == second) << "a partial temporary file";
-            fs::remove(dir.Path() / name);
         }
     }
+    EXPECT_EQ(RunChildProcess({J6_KILL_HELPER, "--once", path}).exitStatus, 0);
+    EXPECT_EQ(EntryNames(dir.Path()), std::set<std::string>{"big.csv"});
+}
+
+// Whatever temporary name a killed writer left, the next writer in the folder
+// (another process) removes it; a live writer's file stays, however many
+// writers come.
+TEST(WriteWholeFile, TheNextWriterRemovesAKilledWritersFileButNoLiveWritersFile)
+{
+    TempDir dir;
+    const std::string path = (dir.Path() / "out.csv").string();
+    int output[2];
+    ASSERT_EQ(::pipe(output), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    const std::string folder = dir.Path().string();
+    char *const arguments[] = {const_cast<char *>(J6_KILL_HELPER), const_cast<char *>("--hold"),
+                               const_cast<char *>(folder.c_str()), nullptr};
+    pid_t holder = 0;
+    ASSERT_EQ(::posix_spawn(&holder, J6_KILL_HELPER, &actions, nullptr, arguments, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(output[1]);
+    char ready[8] = {};
+    EXPECT_EQ(::read(output[0], ready, sizeof ready - 1), 6) << "the holder did not start";
+    ::close(output[0]);
+    std::set<std::string> held = EntryNames(dir.Path());
+    ASSERT_EQ(held.size(), 1u);
+    const std::string live = *held.begin();
+    ASSERT_TRUE(TemporaryFile::IsTemporaryName(live)) << live;
+
+    EXPECT_EQ(RunChildProcess({J6_KILL_HELPER, "--once", path}).exitStatus, 0);
+    EXPECT_EQ(EntryNames(dir.Path()), (std::set<std::string>{live, "out.csv"}));
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    EXPECT_EQ(EntryNames(dir.Path()), (std::set<std::string>{live, "out.csv"}));
+    EXPECT_EQ(RunChildProcess({J6_KILL_HELPER, "--once", path}).exitStatus, 0);
+    EXPECT_EQ(EntryNames(dir.Path()), std::set<std::string>{"out.csv"});
+    EXPECT_EQ(ReadAll(path), "once");
 }
 
 } // namespace

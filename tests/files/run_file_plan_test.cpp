@@ -1,3 +1,5 @@
+#include "files/file_writer.h"
+#include "files/folder_writer.h"
 #include "files/run_file_plan.h"
 #include "text/message_text.h"
 
@@ -6,11 +8,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 TEST(RunFilePlan, RefusesAnOutputThatNamesAnInputOrAnEarlierOutput)
 {
@@ -84,6 +95,66 @@ TEST(RunFilePlan, QuotesANameThatWouldBreakTheMessagesLine)
     ASSERT_TRUE(refusal);
     EXPECT_EQ(*refusal, QuotedName(path) + " would overwrite the parameter file");
     EXPECT_EQ(refusal->find_first_of("\n\x1b"), std::string::npos);
+}
+
+// Between the plan and the write another process changes what the export's
+// name leads to: the write asks the plan again about the file it is about to
+// write, and an input is refused with the plan's own words.
+TEST(RunFilePlan, TheWriteRefusesAnInputThatTheExportsNameLeadsToSinceThePlan)
+{
+    const struct {
+        const char *name;
+        std::function<void(const fs::path &)> change; // in the folder, after the plan
+        bool refused;
+    } cases[] = {
+        {"a link to the input",
+         [](const fs::path &out) { fs::create_symlink("../in/p.ini", out / "x.csv"); }, true},
+        {"a hard link to the input",
+         [](const fs::path &out) { fs::create_hard_link(out / "../in/p.ini", out / "x.csv"); },
+         true},
+        {"a link to a link to the input",
+         [](const fs::path &out) {
+             fs::create_symlink("../in/p.ini", out / "y.csv");
+             fs::create_symlink("y.csv", out / "x.csv");
+         },
+         true},
+        {"a link to another file",
+         [](const fs::path &out) {
+             std::ofstream(out / "other.csv") << "other";
+             fs::create_symlink("other.csv", out / "x.csv");
+         },
+         false},
+    };
+    for (const bool throughFolderWriter : {false, true}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (throughFolderWriter ? ", folder writer" : ""));
+            TempDir dir;
+            const fs::path out = dir.Path() / "out";
+            fs::create_directory(dir.Path() / "in");
+            fs::create_directory(out);
+            const std::string input = dir.WriteFile("in/p.ini", "[input]\n");
+            const std::string path = (out / "x.csv").string();
+            RunFilePlan plan;
+            plan.AddInput(input, "the parameter file p.ini");
+            bool exists = true;
+            ASSERT_FALSE(plan.ClaimOutput(path, "the export", &exists));
+            ASSERT_FALSE(exists);
+            FileWriteOptions options;
+            options.plan = &plan;
+            FolderWriter writer(out.string(), options);
+            c.change(out);
+            const FileWriteResult written = throughFolderWriter
+                                                ? writer.Write(path, "export", true)
+                                                : WriteWholeFile(path, "export", options);
+            EXPECT_EQ(ReadAll(input), "[input]\n");
+            if (c.refused) {
+                EXPECT_EQ(written.error, path + " would overwrite the parameter file p.ini");
+            } else {
+                EXPECT_TRUE(written.ok) << written.error;
+                EXPECT_EQ(ReadAll(out / "other.csv"), "export");
+            }
+        }
+    }
 }
 
 } // namespace

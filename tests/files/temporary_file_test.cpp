@@ -1,3 +1,4 @@
+#include "files/leftover_temporaries.h"
 #include "files/temporary_file.h"
 
 #include "support/temp_dir.h"
@@ -40,19 +41,31 @@ struct OpenFolder {
     int descriptor;
 };
 
-// Both kinds, new name and replaced name: what is visible in the folder
-// before publishing, after it, and after an abandoned file.
+// Both kinds (the unnamed one linked by its descriptor and by its path below
+// /proc, where the kernel refuses the first), new name and replaced name:
+// what is visible in the folder before publishing, after it, and after an
+// abandoned file.
 TEST(TemporaryFile, ShowsOnlyThePublishedNameAndRemovesAnAbandonedFile)
 {
-    for (const TemporaryFile::Kind kind :
-         {TemporaryFile::Kind::Unnamed, TemporaryFile::Kind::Named}) {
+    using Route = TemporaryFile::LinkRoute;
+    const struct {
+        const char *name;
+        TemporaryFile::Kind kind;
+        Route route;
+    } cases[] = {
+        {"unnamed", TemporaryFile::Kind::Unnamed, Route::DescriptorFirst},
+        {"unnamed, through /proc", TemporaryFile::Kind::Unnamed, Route::ProcessPathOnly},
+        {"named", TemporaryFile::Kind::Named, Route::DescriptorFirst},
+    };
+    for (const auto &c : cases) {
+        const TemporaryFile::Kind kind = c.kind;
         const bool named = kind == TemporaryFile::Kind::Named;
-        SCOPED_TRACE(named ? "named" : "unnamed");
+        SCOPED_TRACE(c.name);
         TempDir dir;
         const OpenFolder folder(dir.Path());
         for (const bool replacing : {false, true}) {
             const char *content = replacing ? "replaced" : "created";
-            TemporaryFile temporary(folder.descriptor);
+            TemporaryFile temporary(folder.descriptor, c.route);
             ASSERT_EQ(temporary.Create(0600, kind), 0);
             if (temporary.CreatedKind() != kind)
                 GTEST_SKIP() << "this file system has no unnamed files";
@@ -115,6 +128,34 @@ TEST(TemporaryFile, PublishesANewNameOnlyWhereNoEntryHasIt)
         EXPECT_EQ(EntryNames(dir.Path()),
                   (std::set<std::string>{"free", "taken", "link", "dangling", "folder"}));
     }
+}
+
+// Only the leftovers of writers that are gone go: files of this user under a
+// temporary's name whose lock can be taken.
+TEST(RemoveLeftoverTemporaries, RemovesOnlyTheUsersTemporariesThatNoWriterHolds)
+{
+    TempDir dir;
+    const OpenFolder folder(dir.Path());
+    TemporaryFile live(folder.descriptor);
+    ASSERT_EQ(live.Create(0600, TemporaryFile::Kind::Named), 0);
+    std::set<std::string> kept = EntryNames(dir.Path());
+    for (const char *name : {"out.csv", ".j6abc", ".j6ABCDEFG", ".j6abc-12", "j6abcdefg"}) {
+        std::ofstream(dir.Path() / name) << "x";
+        kept.insert(name);
+    }
+    fs::create_directory(dir.Path() / ".j6Dir000");
+    fs::create_symlink("out.csv", dir.Path() / ".j6Link00");
+    kept.insert({".j6Dir000", ".j6Link00"});
+    if (::geteuid() == 0) {
+        std::ofstream(dir.Path() / ".j6Other0") << "x";
+        ASSERT_EQ(::chown((dir.Path() / ".j6Other0").c_str(), 65534, 65534), 0);
+        kept.insert(".j6Other0");
+    }
+    for (const char *name : {".j6AbC123", ".j6zzzzzz"})
+        std::ofstream(dir.Path() / name) << "left";
+    RemoveLeftoverTemporaries(folder.descriptor);
+    EXPECT_EQ(EntryNames(dir.Path()), kept);
+    EXPECT_EQ(ReadAll(dir.Path() / "out.csv"), "x");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/automation/automation_server.h"
 #include "platform/automation/private_socket_folder.h"
 
+#include "support/environment_variable.h"
 #include "support/main_window_helpers.h"
 #include "support/temp_dir.h"
 
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
@@ -23,11 +25,13 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <stdio.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -159,7 +163,15 @@ TEST(AutomationSocket, ASocketLeftByAKilledServerIsTakenOver)
     EXPECT_TRUE(QTest::qWaitFor([&] { return server.ClientCount() == 1; }, 5000));
 }
 
-// Folders for PrivateSocketFolder: a temporary folder of its own (its
+// The path of the folder OpenPrivateSocketFolder chooses, or "(none)".
+std::string ChosenFolder(const std::string &runtime, const std::string &temporary, uid_t user)
+{
+    const std::optional<PrivateSocketFolder> chosen =
+        OpenPrivateSocketFolder(runtime, temporary, user);
+    return chosen ? chosen->path : "(none)";
+}
+
+// Folders for OpenPrivateSocketFolder: a temporary folder of its own (its
 // j6_kurvex-<uid> made or planted there) and a runtime folder.
 struct SocketFolderCase {
     const char *name;
@@ -188,8 +200,13 @@ TEST(AutomationSocket, TheFolderIsTheUsersRuntimeFolderOrTheirOwnInTheTemporaryF
         {"runtime folder missing", [](const fs::path &dir) { return (dir / "none").string(); },
          true, false, false},
         {"no runtime folder", [](const fs::path &) { return std::string(); }, true, false, false},
-        {"relative runtime folder", [](const fs::path &) { return std::string("run"); }, true,
-         false, false},
+        // A private "run" in the working folder, which the test is in.
+        {"relative runtime folder",
+         [&](const fs::path &dir) {
+             folder(dir / "run", 0700);
+             return std::string("run");
+         },
+         true, false, false},
         {"runtime folder of another user",
          [&](const fs::path &dir) {
              const std::string run = folder(dir / "run", 0700);
@@ -230,6 +247,7 @@ TEST(AutomationSocket, TheFolderIsTheUsersRuntimeFolderOrTheirOwnInTheTemporaryF
          },
          false, false, false},
     };
+    const fs::path workingFolder = fs::current_path();
     for (const SocketFolderCase &c : cases) {
         SCOPED_TRACE(c.name);
         if (c.rootOnly && user != 0)
@@ -238,11 +256,13 @@ TEST(AutomationSocket, TheFolderIsTheUsersRuntimeFolderOrTheirOwnInTheTemporaryF
         fs::create_directory(dir.Path() / "tmp");
         const std::string runtime = c.arrange(dir.Path());
         const std::string temporary = (dir.Path() / "tmp").string();
-        const std::optional<std::string> chosen = PrivateSocketFolder(runtime, temporary, user);
+        fs::current_path(dir.Path());
+        const std::string chosen = ChosenFolder(runtime, temporary, user);
+        fs::current_path(workingFolder);
         const std::string expected = c.runtime ? runtime
                                      : c.own   ? temporary + "/" + ownName
                                                : "(none)";
-        EXPECT_EQ(chosen.value_or("(none)"), expected);
+        EXPECT_EQ(chosen, expected);
         if (c.own) {
             struct stat made {
             };
@@ -257,22 +277,87 @@ TEST(AutomationSocket, AFolderMadeUnderATightUmaskIsStillTheUsers)
 {
     TempDir dir;
     const mode_t previous = ::umask(0277);
-    const std::optional<std::string> chosen =
-        PrivateSocketFolder({}, dir.Path().string(), ::geteuid());
+    const std::string chosen = ChosenFolder({}, dir.Path().string(), ::geteuid());
     ::umask(previous);
-    ASSERT_TRUE(chosen.has_value());
     struct stat made {
     };
-    ASSERT_EQ(::stat(chosen->c_str(), &made), 0);
+    ASSERT_EQ(::stat(chosen.c_str(), &made), 0) << chosen;
     EXPECT_EQ(made.st_mode & 07777, 0700u);
 }
 
 TEST(AutomationSocket, AMissingTemporaryFolderMeansTheSystemOne)
 {
     const std::string expected = "/tmp/j6_kurvex-" + std::to_string(::geteuid());
-    EXPECT_EQ(PrivateSocketFolder({}, "/nonexistent-j6-folder", ::geteuid()).value_or("(none)"),
-              expected);
-    EXPECT_EQ(PrivateSocketFolder({}, {}, ::geteuid()).value_or("(none)"), expected);
+    EXPECT_EQ(ChosenFolder({}, "/nonexistent-j6-folder", ::geteuid()), expected);
+    EXPECT_EQ(ChosenFolder({}, {}, ::geteuid()), expected);
+}
+
+// The temporary folder may be another user's, who swaps the private folder in
+// it for a link to a folder of theirs (a rename exchange, over and over)
+// while the program starts: the socket is bound in the folder that was
+// checked, or not at all, never in theirs.
+TEST(AutomationSocket, AFolderSwappedForALinkNeverGetsTheSocket)
+{
+    namespace fs = std::filesystem;
+    constexpr int Starts = 3000;
+    TempDir dir;
+    const fs::path temporary = dir.Path() / "tmp";
+    const fs::path theirs = dir.Path() / "theirs";
+    fs::create_directory(temporary);
+    fs::create_directory(theirs);
+    const fs::path own = temporary / ("j6_kurvex-" + std::to_string(::geteuid()));
+    ASSERT_EQ(ChosenFolder({}, temporary.string(), ::geteuid()), own.string());
+    const fs::path swap = temporary / "swap";
+    fs::create_directory_symlink(theirs, swap);
+    const EnvironmentVariable runtime("XDG_RUNTIME_DIR", nullptr);
+    const EnvironmentVariable temporaryFolder("TMPDIR", temporary.c_str());
+    std::atomic<bool> done{false};
+    std::thread swapper([&] {
+        while (!done)
+            ::renameat2(AT_FDCWD, own.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE);
+    });
+    int served = 0;
+    for (int start = 0; start < Starts && fs::is_empty(theirs); ++start) {
+        LocalSocketListener listener;
+        served += listener.Listen(QStringLiteral("j6_kurvex_test")) ? 1 : 0;
+    }
+    done = true;
+    swapper.join();
+    EXPECT_TRUE(fs::is_empty(theirs)) << "a socket was bound in the other user's folder";
+    EXPECT_GT(served, 0);
+}
+
+// Sockets that programs killed before they could remove them left in the
+// private folder go at the next start: those of processes that have ended
+// and take no connection. A socket of a running process (one just starting
+// may not listen yet), one that takes connections and a file that is no
+// socket stay.
+TEST(AutomationSocket, AStartRemovesTheSocketsOfProgramsThatEnded)
+{
+    TempDir dir;
+    std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
+    const EnvironmentVariable runtime("XDG_RUNTIME_DIR", dir.Path().c_str());
+    std::vector<qint64> ended;
+    for (int i = 0; i < 3; ++i) {
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(0);
+        ::waitpid(child, nullptr, 0);
+        ended.push_back(child);
+    }
+    const auto path = [&](qint64 processId) {
+        return LocalSocketListener::SocketPath(AutomationServer::ServerName(processId));
+    };
+    LeaveStaleSocket(path(ended[0]));
+    LeaveStaleSocket(path(1));
+    std::ofstream(path(ended[1]).toStdString()) << "x";
+    AutomationServer live;
+    ASSERT_TRUE(live.Listen(AutomationServer::ServerName(ended[2])));
+    AutomationServer server;
+    ASSERT_TRUE(server.Listen(AutomationServer::ServerName(QCoreApplication::applicationPid())));
+    EXPECT_FALSE(QFile::exists(QFile::decodeName(path(ended[0]))));
+    for (const qint64 kept : {qint64{1}, ended[1], ended[2]})
+        EXPECT_TRUE(QFile::exists(QFile::decodeName(path(kept)))) << kept;
 }
 
 // Resident memory of this process in bytes.

@@ -26,6 +26,8 @@ TEST(PlaceBalloon, StaysOnTheScreenOfTheMouseWithThePointerAtTheMouse)
         {"bottom right corner (the logo)", QRect(0, 0, 1366, 768), {1360, 750}, true},
         {"just room below", QRect(0, 0, 1366, 768), {600, 768 - 20 - 44}, false},
         {"one pixel short below", QRect(0, 0, 1366, 768), {600, 768 - 20 - 43}, true},
+        // No room below; above, the box's top on the area's (148 - 4 - 44).
+        {"exactly room above", QRect(0, 100, 640, 100), {320, 148}, true},
         {"right edge", QRect(0, 0, 1600, 1200), {1599, 300}, false},
         {"left edge", QRect(0, 0, 1600, 1200), {0, 300}, false},
         {"second screen, bottom", QRect(1920, 0, 1280, 1024), {1925, 1020}, true},

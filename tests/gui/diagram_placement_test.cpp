@@ -106,6 +106,9 @@ TEST(WindowPairPlacement, TheMainWindowMovesOnlyWhenThePairNeedsIt)
          QPoint(700, 100)},
         {"right, moved up to stay whole", QRect(100, 700, 600, 300), QRect(100, 700, 600, 300),
          QPoint(700, 580)},
+        // 620 + 600 + 700 = 1920: the diagram's right edge on the screen's.
+        {"right, an exact fit", QRect(620, 700, 600, 300), QRect(620, 700, 600, 300),
+         QPoint(1220, 580)},
         {"below, left edges level", QRect(1000, 50, 600, 500), QRect(1000, 50, 600, 500),
          QPoint(1000, 550)},
         {"below, moved left to stay whole", QRect(1300, 50, 600, 500), QRect(1300, 50, 600, 500),

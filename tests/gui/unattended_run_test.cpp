@@ -284,6 +284,54 @@ TEST_F(UnattendedRun, WithoutTheWindowSystemATerminationSignalWaitsForTheFile)
     }
 }
 
+// A read that would take long (or, without its size limit, never end) is no
+// reason to hold a termination signal: the read ends at once, and so does the
+// run, with 128 + the signal's number. The signal comes once the program has
+// the file open.
+TEST_F(UnattendedRun, WithoutTheWindowSystemATerminationSignalEndsAReadAtOnce)
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        QProcess program;
+        program.setProcessEnvironment(Headless());
+        program.start(QStringLiteral(J6_KURVEX_PROGRAM),
+                      {QStringLiteral("/proc/self/pagemap"), Output()});
+        ASSERT_TRUE(program.waitForStarted(10000));
+        const std::filesystem::path process = "/proc/" + std::to_string(program.processId());
+        const auto reading = [&] {
+            std::error_code error;
+            for (const auto &entry : std::filesystem::directory_iterator(process / "fd", error)) {
+                if (std::filesystem::read_symlink(entry.path(), error) == process / "pagemap")
+                    return true;
+            }
+            return false;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(reading, 20000));
+        ::kill(static_cast<pid_t>(program.processId()), signal);
+        ASSERT_TRUE(program.waitForFinished(30000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 128 + signal);
+        EXPECT_EQ(program.readAllStandardError().toStdString(),
+                  "j6_kurvex: cannot read /proc/self/pagemap: interrupted\n");
+        EXPECT_FALSE(std::filesystem::exists(dir.Path() / "out.csv"));
+    }
+}
+
+// The export piped to a reader that goes away after ten bytes: a failed
+// write, status 2 with the reason, rather than an end by SIGPIPE (141).
+TEST_F(UnattendedRun, AnExportToAPipeThatClosesIsAFailedWrite)
+{
+    const QString parameters = File("p.ini", kMode1File);
+    for (const Start &start : BothStarts()) {
+        SCOPED_TRACE(start.name);
+        const RunResult result =
+            RunScript("\"$0\" \"$@\" /dev/stdout | head -c 10 >/dev/null; exit ${PIPESTATUS[0]}",
+                      start.options + QStringList{parameters}, Headless());
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.standardError, "j6_kurvex: cannot write /dev/stdout: Broken pipe\n");
+    }
+}
+
 // The program file alone, without the windows' module beside it: the run
 // without a display still works; a start that needs the windows says what is
 // missing and ends with status 2.
@@ -438,6 +486,8 @@ TEST_F(UnattendedRun, WithoutADisplayAFileThatCannotBeReadEndsTheRunWithItsReaso
         {"folder", dir.Path().string(), "Is a directory"},
         {"FIFO", fifo, "not a regular file"},
         {"device", "/dev/zero", "not a regular file"},
+        {"endless", "/proc/self/pagemap",
+         "larger than 16 MiB, far more than any parameter file holds"},
     };
     for (const UnreadableCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -741,6 +791,27 @@ TEST(ProgramStart, AnAutomationStartTakesOverTheSocketOfAKilledServer)
         "\"$XDG_RUNTIME_DIR/J6_Kurvex.Application.$$\" && exec \"$0\" -Embedding",
         WithRuntimeFolder(dir), [&](qint64 processId) { return SocketIn(dir.Path(), processId); },
         SIGTERM);
+}
+
+// A program killed with SIGKILL cannot remove its socket; the next start, under
+// another process id, removes it.
+TEST(ProgramStart, AnAutomationStartRemovesTheSocketOfAKilledProgram)
+{
+    TempDir dir;
+    const QProcessEnvironment environment = WithRuntimeFolder(dir);
+    QProcess killed;
+    killed.setProcessEnvironment(environment);
+    killed.start(QStringLiteral(J6_KURVEX_PROGRAM), {QStringLiteral("-Embedding")});
+    ASSERT_TRUE(killed.waitForStarted(10000));
+    const std::filesystem::path left = SocketIn(dir.Path(), killed.processId());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(left); }, 20000));
+    killed.kill();
+    ASSERT_TRUE(killed.waitForFinished(10000));
+    ASSERT_TRUE(std::filesystem::exists(left));
+    ServeThenEnd(
+        "exec \"$0\" -Embedding", environment,
+        [&](qint64 processId) { return SocketIn(dir.Path(), processId); }, SIGTERM);
+    EXPECT_FALSE(std::filesystem::exists(left));
 }
 
 // Neither a runtime folder nor a temporary folder that exists: the socket

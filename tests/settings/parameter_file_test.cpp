@@ -203,11 +203,16 @@ TEST(LoadParameterFile, SurvivesBinaryAndHugeFiles)
     LoadedCalculator fromBinary(dir.WriteFile("binary.ini", binary));
     EXPECT_EQ(fromBinary.mode, 0);
 
-    const std::string huge = "[input]\nCalcMode=1\n[MODE1]\nREM=" + std::string(50 << 20, 'r');
+    // A line of 15 MiB fits below the limit of a parameter file's size.
+    const std::string huge = "[input]\nCalcMode=1\n[MODE1]\nREM=" + std::string(15 << 20, 'r');
     LoadedCalculator fromHuge(dir.WriteFile("huge.ini", huge));
     EXPECT_EQ(fromHuge.mode, 1);
     EXPECT_EQ(fromHuge.calculator.Remark, std::string(254, 'r'));
     EXPECT_EQ(fromHuge.calculator.Way, 2000);
+
+    LoadedCalculator fromTooLarge(dir.WriteFile("large.ini", huge + std::string(1 << 20, 'r')));
+    EXPECT_EQ(fromTooLarge.mode, 0);
+    EXPECT_EQ(fromTooLarge.problem, "larger than 16 MiB, far more than any parameter file holds");
 }
 
 std::vector<std::string> WarningMessages(const ProfileCalculator &c)

@@ -85,4 +85,44 @@ TEST(LocaleDecimalSeparator, IsTheCLibrarysDecimalPointInEveryCodeset)
         GTEST_SKIP() << "not installed here (./test.sh generates them):" << missing;
 }
 
+// The notice names the locale the separator came from (LANG, where LC_ALL is
+// set but empty), and the separator is read in the numeric locale's own
+// codeset, whatever LC_CTYPE says.
+TEST(LocaleDecimalSeparator, NamesTheLocaleItTookAndReadsItsSeparatorInItsOwnCodeset)
+{
+    const auto notice = [](const std::string &locale) {
+        return "the decimal separator U+066B of the locale " + locale +
+               " cannot be written in an export; \".\" is used (allowed: \".\", \",\" or "
+               "U+00B7 (middle dot))";
+    };
+    const struct {
+        const char *all;
+        const char *numeric;
+        const char *lang;
+        const char *characterTypes; // LC_CTYPE
+        char separator;
+        std::string notice;
+    } cases[] = {
+        {"", nullptr, "ps_AF.UTF-8", nullptr, '.', notice("ps_AF.UTF-8")},
+        {nullptr, "ps_AF.UTF-8", "C", "C", '.', notice("ps_AF.UTF-8")},
+        {nullptr, "ps_AF.UTF-8", "C", "tr_TR", '.', notice("ps_AF.UTF-8")},
+        {nullptr, "de_DE.UTF-8", "C", "ps_AF.UTF-8", ',', ""},
+    };
+    for (const char *locale : {"ps_AF.UTF-8", "de_DE.UTF-8", "tr_TR"}) {
+        if (!LocaleInstalled(locale))
+            GTEST_SKIP() << locale << " is not installed here (./test.sh generates it)";
+    }
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << (c.all ? c.all : "-") << " " << (c.numeric ? c.numeric : "-") << " "
+                     << (c.lang ? c.lang : "-") << " "
+                     << (c.characterTypes ? c.characterTypes : "-"));
+        NumericLocaleVariables variables(c.all, c.numeric, c.lang);
+        const EnvironmentVariable characterTypes("LC_CTYPE", c.characterTypes);
+        const LocaleSeparator locale = LocaleDecimalSeparator();
+        EXPECT_EQ(locale.separator, c.separator);
+        EXPECT_EQ(locale.notice, c.notice);
+    }
+}
+
 } // namespace

@@ -217,7 +217,7 @@ describe('The page', () => {
                 .textContent.includes(shown), { timeout: 60000 }, name);
             const status = await statusOf(page);
             assert.equal(status.text, name === 'huge.ini'
-                ? 'cannot read huge.ini: larger than any parameter file (16 MiB)'
+                ? 'cannot read huge.ini: larger than 16 MiB, far more than any parameter file holds'
                 : `${name} names no calculation mode (CalcMode 1 or 2)`);
             assert.ok(isAlertShown(status), JSON.stringify(status));
             assert.deepEqual(await page.$$eval('#rows tr', (rows) => rows.map((r) => r.textContent)), before);

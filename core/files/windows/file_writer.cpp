@@ -1,6 +1,7 @@
 #include "files/file_writer.h"
 
 #include "files/path_parts.h"
+#include "files/run_file_plan.h"
 #include "files/windows/file_handle.h"
 #include "files/windows/system_error_text.h"
 #include "files/windows/temporary_file.h"
@@ -8,6 +9,7 @@
 #include "text/windows/utf16.h"
 
 #include <algorithm>
+#include <optional>
 
 // The Windows side of the one file writer. Its promises are those of the
 // POSIX side, carried out with the system's own means: the new file is
@@ -22,8 +24,10 @@
 namespace {
 
 // Not system errors: reported as "PATH is read-only" and "PATH is in use by
-// another program" (ERROR_SHARING_VIOLATION).
+// another program" (ERROR_SHARING_VIOLATION), and as the refusal of the run's
+// plan (an application's own code, bit 29 set).
 constexpr DWORD ReadOnlyFile = ERROR_FILE_READ_ONLY;
+constexpr DWORD InputClash = 0x20000001;
 constexpr DWORD AllSharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 constexpr DWORD LargestWrite = 1u << 30;
 constexpr std::size_t ComparedChunk = 64 * 1024;
@@ -40,6 +44,29 @@ FileWriteResult Outcome(const std::string &path, DWORD error)
 }
 
 DWORD LastError() { return ::GetLastError(); }
+
+// Paths can change between the run's plan and the write: the file about to
+// be written is asked about once more, and one of the run's inputs is
+// refused as the plan refuses it, with the caller's path in its message.
+struct PlanCheck {
+    const RunFilePlan *plan = nullptr;
+    const std::string &path;
+    std::string refusal;
+
+    bool Refuses(HANDLE file)
+    {
+        BY_HANDLE_FILE_INFORMATION information = {};
+        if (plan == nullptr || !::GetFileInformationByHandle(file, &information))
+            return false;
+        const std::uint64_t index =
+            std::uint64_t{information.nFileIndexHigh} << 32 | information.nFileIndexLow;
+        std::optional<std::string> clash =
+            plan->InputClash(information.dwVolumeSerialNumber, index, path);
+        if (clash)
+            refusal = std::move(*clash);
+        return clash.has_value();
+    }
+};
 
 DWORD WriteAll(HANDLE file, std::string_view bytes)
 {
@@ -247,7 +274,7 @@ void TakeOverAttributes(const std::wstring &path, const BY_HANDLE_FILE_INFORMATI
 // that holds it open and denies writing or deleting answers with a sharing
 // violation here, before anything is made. Where this process may write the
 // file but not delete it, only its content can change.
-DWORD ReplaceRegularFile(const Existing &existing, std::string_view bytes)
+DWORD ReplaceRegularFile(const Existing &existing, std::string_view bytes, PlanCheck &check)
 {
     if (existing.IsReadOnly())
         return ReadOnlyFile;
@@ -256,6 +283,8 @@ DWORD ReplaceRegularFile(const Existing &existing, std::string_view bytes)
         claim = Open(existing.finalPath, GENERIC_WRITE);
     if (!claim.IsOpen())
         return LastError();
+    if (check.Refuses(claim.Get()))
+        return InputClash;
     // Other names of the file (hard links) keep seeing it: it is written in
     // place, as the POSIX side does.
     if (existing.information.nNumberOfLinks > 1)
@@ -265,7 +294,10 @@ DWORD ReplaceRegularFile(const Existing &existing, std::string_view bytes)
     DWORD error = temporary.Create();
     if (error == ERROR_ACCESS_DENIED) { // a folder that takes no new file
         const FileHandle file = Open(existing.finalPath, GENERIC_WRITE);
-        return file.IsOpen() ? WriteInPlace(file.Get(), existing.finalPath, bytes) : LastError();
+        if (!file.IsOpen())
+            return LastError();
+        return check.Refuses(file.Get()) ? InputClash
+                                         : WriteInPlace(file.Get(), existing.finalPath, bytes);
     }
     if (error == ERROR_SUCCESS)
         error = FillTemporary(temporary, bytes);
@@ -277,7 +309,7 @@ DWORD ReplaceRegularFile(const Existing &existing, std::string_view bytes)
 }
 
 DWORD WriteExisting(const std::wstring &path, Existing &existing, std::string_view bytes,
-                    const FileWriteOptions &options)
+                    const FileWriteOptions &options, PlanCheck &check)
 {
     if (existing.type != FILE_TYPE_DISK) {
         existing.handle.Close();
@@ -291,7 +323,7 @@ DWORD WriteExisting(const std::wstring &path, Existing &existing, std::string_vi
             return ERROR_SUCCESS;
     }
     existing.handle.Close();
-    return ReplaceRegularFile(existing, bytes);
+    return ReplaceRegularFile(existing, bytes, check);
 }
 
 // followLinks false: a link at the file itself is refused. (The folders on
@@ -308,7 +340,8 @@ bool IsLink(const std::wstring &path)
             tag.ReparseTag == IO_REPARSE_TAG_MOUNT_POINT);
 }
 
-DWORD Write(const std::string &path, std::string_view bytes, const FileWriteOptions &options)
+DWORD Write(const std::string &path, std::string_view bytes, const FileWriteOptions &options,
+            PlanCheck &check)
 {
     const std::wstring wide = WideFromUtf8(path);
     if (wide.empty())
@@ -319,7 +352,7 @@ DWORD Write(const std::string &path, std::string_view bytes, const FileWriteOpti
     Existing existing;
     const DWORD examined = Examine(wide, existing);
     if (examined == ERROR_SUCCESS)
-        return WriteExisting(wide, existing, bytes, options);
+        return WriteExisting(wide, existing, bytes, options, check);
     if (examined != ERROR_FILE_NOT_FOUND)
         return examined;
     if (last == L'\\' || last == L'/' || IsDanglingLink(wide))
@@ -332,7 +365,11 @@ DWORD Write(const std::string &path, std::string_view bytes, const FileWriteOpti
 FileWriteResult WriteWholeFile(const std::string &path, std::string_view bytes,
                                const FileWriteOptions &options)
 {
-    return Outcome(path, Write(path, bytes, options));
+    PlanCheck check{options.plan, path, {}};
+    const DWORD error = Write(path, bytes, options, check);
+    if (error == InputClash)
+        return {false, check.refusal};
+    return Outcome(path, error);
 }
 
 // Every file was flushed as it was written.

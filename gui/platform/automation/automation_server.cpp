@@ -14,7 +14,14 @@ QString AutomationServer::ServerName(qint64 processId)
     return QStringLiteral("%1.%2").arg(QLatin1String(AutomationClass::ProgramId)).arg(processId);
 }
 
-bool AutomationServer::Listen(const QString &name) { return listener.Listen(name); }
+bool AutomationServer::Listen(const QString &name)
+{
+    // Programs killed before they could remove their sockets leave them
+    // under their process ids; the next start clears them away.
+    LocalSocketListener::RemoveSocketsOfEndedProcesses(QLatin1String(AutomationClass::ProgramId) +
+                                                       QLatin1Char('.'));
+    return listener.Listen(name);
+}
 
 void AutomationServer::Accept(QLocalSocket *client)
 {

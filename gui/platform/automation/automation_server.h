@@ -23,7 +23,9 @@ class AutomationServer : public QObject
     static QString ServerName(qint64 processId);
 
     // Starts serving under the name; false when that fails (the name is
-    // taken, or its folder cannot hold the socket).
+    // taken, or its folder cannot hold the socket). The sockets that killed
+    // programs left under ServerName in the private socket folder are
+    // removed first.
     bool Listen(const QString &name);
     int ClientCount() const { return static_cast<int>(clients.size()); }
     const LocalSocketListener &Listener() const { return listener; }

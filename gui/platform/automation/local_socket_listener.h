@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/file_descriptor.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QTimer>
@@ -31,8 +33,16 @@ class LocalSocketListener : public QObject
     // empty when the user has no private socket folder.
     static QByteArray SocketPath(const QString &name);
 
+    // Removes the sockets in the user's private socket folder that servers
+    // left when they were killed: names of prefix and a process id, where
+    // that process has ended and connections are refused.
+    static void RemoveSocketsOfEndedProcesses(const QString &prefix);
+
     // Starts listening; false when the name is taken (by a live server or a
-    // file that is no socket) or the folder cannot hold the socket.
+    // file that is no socket) or the folder cannot hold the socket. The
+    // socket is bound and given its mode through the folder opened and
+    // checked (its /proc/self/fd path), never through a path another user
+    // could change meanwhile.
     bool Listen(const QString &name);
     void Close();
     bool IsListening() const { return listenSocket >= 0; }
@@ -48,7 +58,8 @@ class LocalSocketListener : public QObject
     void Resume();
 
     int listenSocket = -1;
-    QByteArray path;
+    FileDescriptor folder; // holding the socket file, while listening
+    QByteArray fileName;
     dev_t fileDevice = 0;
     ino_t fileInode = 0;
     QSocketNotifier *notifier = nullptr;

@@ -1,7 +1,5 @@
 #include "platform/automation/private_socket_folder.h"
 
-#include "files/file_descriptor.h"
-
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -31,35 +29,45 @@ std::string EnvironmentValue(const char *name)
     return value ? value : "";
 }
 
+FileDescriptor OpenFolder(const std::string &path, int flags)
+{
+    return FileDescriptor(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | flags));
+}
+
+std::optional<PrivateSocketFolder> Checked(std::string path, FileDescriptor folder, uid_t user)
+{
+    struct stat status {
+    };
+    if (!folder.IsOpen() || ::fstat(folder.Get(), &status) != 0 || !IsPrivateFolder(status, user))
+        return std::nullopt;
+    return PrivateSocketFolder{std::move(path), std::move(folder)};
+}
+
 } // namespace
 
-std::optional<std::string> PrivateSocketFolder(const std::string &runtimeFolder,
-                                               const std::string &temporaryFolder, uid_t user)
+std::optional<PrivateSocketFolder> OpenPrivateSocketFolder(const std::string &runtimeFolder,
+                                                           const std::string &temporaryFolder,
+                                                           uid_t user)
 {
-    struct stat folder {
-    };
-    if (!runtimeFolder.empty() && runtimeFolder.front() == '/' &&
-        ::stat(runtimeFolder.c_str(), &folder) == 0 && IsPrivateFolder(folder, user))
-        return runtimeFolder;
+    // The runtime folder is the user's own setting: a link there is theirs.
+    if (!runtimeFolder.empty() && runtimeFolder.front() == '/') {
+        if (auto runtime = Checked(runtimeFolder, OpenFolder(runtimeFolder, 0), user))
+            return runtime;
+    }
     const std::string base = IsAbsoluteFolder(temporaryFolder) ? temporaryFolder : "/tmp";
     const std::string own = base + "/j6_kurvex-" + std::to_string(user);
     const bool made = ::mkdir(own.c_str(), kPrivateMode) == 0;
     // Opened without following a link, so the checks see the folder itself.
-    const FileDescriptor opened(
-        ::open(own.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!opened.IsOpen())
-        return std::nullopt;
+    FileDescriptor opened = OpenFolder(own, O_NOFOLLOW);
     // A folder made here gets its mode whatever the umask took away; one that
     // was there must already be private.
-    if (made)
+    if (made && opened.IsOpen())
         ::fchmod(opened.Get(), kPrivateMode);
-    if (::fstat(opened.Get(), &folder) == 0 && IsPrivateFolder(folder, user))
-        return own;
-    return std::nullopt;
+    return Checked(own, std::move(opened), user);
 }
 
-std::optional<std::string> PrivateSocketFolder()
+std::optional<PrivateSocketFolder> OpenPrivateSocketFolder()
 {
-    return PrivateSocketFolder(EnvironmentValue("XDG_RUNTIME_DIR"), EnvironmentValue("TMPDIR"),
-                               ::geteuid());
+    return OpenPrivateSocketFolder(EnvironmentValue("XDG_RUNTIME_DIR"), EnvironmentValue("TMPDIR"),
+                                   ::geteuid());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/file_descriptor.h"
+
 #include <optional>
 #include <string>
 
@@ -14,8 +16,18 @@
 // mode 0700 when missing and then checked the same way (and not to be a
 // symbolic link). Nothing when neither serves: a socket then goes nowhere
 // rather than to a path outside them.
-std::optional<std::string> PrivateSocketFolder(const std::string &runtimeFolder,
-                                               const std::string &temporaryFolder, uid_t user);
+//
+// The folder is checked on an open descriptor, which the socket's server
+// keeps and binds through: a path can be changed by another user (the
+// temporary folder may be theirs) between the check and the bind.
+struct PrivateSocketFolder {
+    std::string path;
+    FileDescriptor folder;
+};
+
+std::optional<PrivateSocketFolder> OpenPrivateSocketFolder(const std::string &runtimeFolder,
+                                                           const std::string &temporaryFolder,
+                                                           uid_t user);
 
 // The same for this process: XDG_RUNTIME_DIR, TMPDIR and the effective user.
-std::optional<std::string> PrivateSocketFolder();
+std::optional<PrivateSocketFolder> OpenPrivateSocketFolder();
