@@ -2,7 +2,6 @@
 
 #include "sample_array_pool.h"
 
-#include "files/run_file_plan.h"
 #include "text/message_text.h"
 
 #include <filesystem>
@@ -87,14 +86,14 @@ void Calculation::Finish(bool success, int calculationMode, const ProfileCalcula
         exact.emplace(calculated);
 }
 
-std::optional<std::string> Calculation::ExportRefusal(const std::string &path) const
+std::optional<std::string> Calculation::ExportRefusal(const std::string &path,
+                                                      RunFilePlan &plan) const
 {
     if (!run || run->Calculator().ParamFile.path.empty())
         return std::nullopt;
     const std::string parameterFile = run->Calculator().ParamFile.path;
     const std::string description =
         "the parameter file " + QuotedName(parameterFile) + " of this result";
-    RunFilePlan plan;
     plan.AddInput(sourceFile, description);
     if (!sourceAbsolutePath.empty())
         plan.AddInput(sourceAbsolutePath, description);

@@ -5,6 +5,7 @@
 #include "engine/mode2_inputs.h"
 #include "engine/profile_calculator.h"
 #include "files/file_identity.h"
+#include "files/run_file_plan.h"
 #include "run/parameter_file_run.h"
 
 #include <memory>
@@ -54,8 +55,10 @@ class Calculation
     // Why the export of a parameter file's run may not be written to path:
     // path names the parameter file, as it was when loaded (the same file,
     // also through links) or by its name then (a file saved over it since, a
-    // working folder changed since); nothing when it may.
-    std::optional<std::string> ExportRefusal(const std::string &path) const;
+    // working folder changed since); nothing when it may. plan receives the
+    // parameter file and the export, for the write to ask again
+    // (FileWriteOptions::plan): the path may change meanwhile.
+    std::optional<std::string> ExportRefusal(const std::string &path, RunFilePlan &plan) const;
 
   private:
     Calculation() = default;

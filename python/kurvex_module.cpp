@@ -108,9 +108,13 @@ void ExportCsv(const py::object &result, const py::object &path, const py::str &
     FileWriteResult written;
     {
         py::gil_scoped_release release;
-        refusal = calculation->ExportRefusal(file);
+        RunFilePlan plan;
+        refusal = calculation->ExportRefusal(file, plan);
+        FileWriteOptions planned;
+        planned.plan = &plan;
         if (!refusal)
-            written = WriteWholeFile(file, run->FormatExport(TodaysExportStamp(separator)));
+            written =
+                WriteWholeFile(file, run->FormatExport(TodaysExportStamp(separator)), planned);
     }
     if (refusal)
         Raise(PyExc_ValueError, FileSystemText(*refusal + "; nothing written"));
