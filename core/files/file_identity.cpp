@@ -2,66 +2,6 @@
 
 #include "files/path_parts.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <climits>
-#include <filesystem>
-#include <system_error>
-
-namespace {
-
-// As the kernel's own limit on the links in one path.
-constexpr int MaxLinksFollowed = 40;
-
-FileIdentity ByLexicalPath(const std::string &path)
-{
-    std::error_code error;
-    std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    if (error)
-        absolute = path;
-    return {0, 0, absolute.lexically_normal().string()};
-}
-
-FileIdentity Existing(const struct stat &status) { return {status.st_dev, status.st_ino, {}}; }
-
-std::string LinkTarget(const std::string &link)
-{
-    std::string target(PATH_MAX, '\0');
-    const ssize_t length = ::readlink(link.c_str(), target.data(), target.size());
-    if (length < 0 || static_cast<std::size_t>(length) >= target.size())
-        return {};
-    target.resize(static_cast<std::size_t>(length));
-    return target;
-}
-
-} // namespace
-
-FileIdentity FileIdentifier::Identify(const std::string &path)
-{
-    return IdentifyFollowing(path, MaxLinksFollowed);
-}
-
-// One call tells the common paths apart: a file that is not a link, or
-// nothing there.
-FileIdentity FileIdentifier::IdentifyFollowing(const std::string &path, int linksLeft)
-{
-    struct stat status = {};
-    if (::lstat(path.c_str(), &status) != 0)
-        return IdentifyMissing(path);
-    if (!S_ISLNK(status.st_mode))
-        return Existing(status);
-    if (::stat(path.c_str(), &status) == 0)
-        return Existing(status);
-    // A dangling link: the write creates the file it names.
-    const std::string target = linksLeft > 0 ? LinkTarget(path) : std::string();
-    if (target.empty())
-        return IdentifyMissing(path);
-    const std::string next =
-        target.front() == '/' ? target : SplitAtLastSlash(path).folder + "/" + target;
-    return IdentifyFollowing(next, linksLeft - 1);
-}
-
 FileIdentity FileIdentifier::IdentifyMissing(const std::string &path)
 {
     const PathParts parts = SplitAtLastSlash(path);
@@ -70,7 +10,7 @@ FileIdentity FileIdentifier::IdentifyMissing(const std::string &path)
     FileIdentity identity = FolderIdentity(parts.folder);
     if (!identity.missingName.empty())
         return ByLexicalPath(path);
-    identity.missingName = parts.name;
+    identity.missingName = ComparedName(parts.name);
     return identity;
 }
 
@@ -79,10 +19,8 @@ FileIdentity FileIdentifier::FolderIdentity(const std::string &folder)
     const auto known = folders.find(folder);
     if (known != folders.end())
         return known->second;
-    struct stat status = {};
-    const FileIdentity identity = ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode)
-                                      ? Existing(status)
-                                      : ByLexicalPath(folder);
+    const std::optional<FileIdentity> existing = ExistingFolder(folder);
+    const FileIdentity identity = existing ? *existing : ByLexicalPath(folder);
     folders.emplace(folder, identity);
     return identity;
 }

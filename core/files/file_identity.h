@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -34,6 +35,13 @@ class FileIdentifier
     FileIdentity IdentifyFollowing(const std::string &path, int linksLeft);
     FileIdentity IdentifyMissing(const std::string &path);
     FileIdentity FolderIdentity(const std::string &folder);
+
+    // Each system's side: the folder at path when there is one, links
+    // followed; the path itself, absolute and lexically normal; a name as
+    // the file system compares names.
+    static std::optional<FileIdentity> ExistingFolder(const std::string &path);
+    static FileIdentity ByLexicalPath(const std::string &path);
+    static std::string ComparedName(const std::string &name);
 
     std::unordered_map<std::string, FileIdentity> folders;
 };

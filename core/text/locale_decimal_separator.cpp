@@ -1,9 +1,8 @@
 #include "text/locale_decimal_separator.h"
 
 #include "text/decimal_separator.h"
-#include "text/message_text.h"
+#include "text/separator_notice.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -38,17 +37,6 @@ std::optional<char32_t> FirstCharacter(const char *text, locale_t locale)
     return static_cast<char32_t>(character);
 }
 
-std::string Unwritable(const char *localeName, std::optional<char32_t> character)
-{
-    char codePoint[16] = "?";
-    if (character)
-        std::snprintf(codePoint, sizeof codePoint, "U+%04X", static_cast<unsigned>(*character));
-    return std::string("the decimal separator ") + codePoint + " of the locale " +
-           QuotedName(localeName) +
-           " cannot be written in an export; \".\" is used (allowed: " + AllowedDecimalSeparators +
-           ")";
-}
-
 } // namespace
 
 LocaleSeparator LocaleDecimalSeparator()
@@ -69,5 +57,5 @@ LocaleSeparator LocaleDecimalSeparator()
     const std::optional<char> separator = character ? DecimalSeparatorOf(*character) : std::nullopt;
     if (separator)
         return {*separator, {}};
-    return {'.', Unwritable(name, character)};
+    return {'.', UnwritableSeparatorNotice(name, character)};
 }

@@ -7,7 +7,7 @@
 //                and a line break, and waits until it is killed.
 #include "files/file_descriptor.h"
 #include "files/file_writer.h"
-#include "files/temporary_file.h"
+#include "files/posix/temporary_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 #include "files/file_descriptor.h"
 #include "files/file_writer.h"
-#include "files/temporary_file.h"
+#include "files/posix/temporary_file.h"
 
 #include "support/child_process.h"
 #include "support/temp_dir.h"

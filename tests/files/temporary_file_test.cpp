@@ -1,5 +1,5 @@
-#include "files/leftover_temporaries.h"
-#include "files/temporary_file.h"
+#include "files/posix/leftover_temporaries.h"
+#include "files/posix/temporary_file.h"
 
 #include "support/temp_dir.h"
 

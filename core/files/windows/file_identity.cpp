@@ -1,6 +1,5 @@
 #include "files/file_identity.h"
 
-#include "files/path_parts.h"
 #include "files/windows/file_handle.h"
 #include "text/windows/utf16.h"
 
@@ -19,17 +18,6 @@ std::string FoldedCase(const std::string &name)
                                        static_cast<int>(wide.size()), folded.data(),
                                        static_cast<int>(folded.size()), nullptr, nullptr, 0);
     return length > 0 ? Utf8FromWide(folded) : name;
-}
-
-FileIdentity ByLexicalPath(const std::string &path)
-{
-    const std::wstring wide = WideFromUtf8(path);
-    const DWORD size = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-    std::wstring full(size, L'\0');
-    const DWORD length =
-        size > 0 ? ::GetFullPathNameW(wide.c_str(), size, full.data(), nullptr) : 0;
-    full.resize(length < size ? length : 0);
-    return {0, 0, FoldedCase(full.empty() ? path : Utf8FromWide(full))};
 }
 
 struct OpenedFile {
@@ -67,28 +55,23 @@ FileIdentity FileIdentifier::IdentifyFollowing(const std::string &path, int)
     return opened ? opened->identity : IdentifyMissing(path);
 }
 
-FileIdentity FileIdentifier::IdentifyMissing(const std::string &path)
+std::optional<FileIdentity> FileIdentifier::ExistingFolder(const std::string &path)
 {
-    const PathParts parts = SplitAtLastSlash(path);
-    if (parts.name.empty() || parts.name == "." || parts.name == "..")
-        return ByLexicalPath(path);
-    FileIdentity identity = FolderIdentity(parts.folder);
-    if (!identity.missingName.empty())
-        return ByLexicalPath(path);
-    identity.missingName = FoldedCase(parts.name);
-    return identity;
+    const std::optional<OpenedFile> opened = Open(path);
+    if (!opened || !opened->folder)
+        return std::nullopt;
+    return opened->identity;
 }
 
-FileIdentity FileIdentifier::FolderIdentity(const std::string &folder)
+FileIdentity FileIdentifier::ByLexicalPath(const std::string &path)
 {
-    const auto known = folders.find(folder);
-    if (known != folders.end())
-        return known->second;
-    const std::optional<OpenedFile> opened = Open(folder);
-    const FileIdentity identity =
-        opened && opened->folder ? opened->identity : ByLexicalPath(folder);
-    folders.emplace(folder, identity);
-    return identity;
+    const std::wstring wide = WideFromUtf8(path);
+    const DWORD size = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    std::wstring full(size, L'\0');
+    const DWORD length =
+        size > 0 ? ::GetFullPathNameW(wide.c_str(), size, full.data(), nullptr) : 0;
+    full.resize(length < size ? length : 0);
+    return {0, 0, FoldedCase(full.empty() ? path : Utf8FromWide(full))};
 }
 
-FileIdentity IdentifyFile(const std::string &path) { return FileIdentifier().Identify(path); }
+std::string FileIdentifier::ComparedName(const std::string &name) { return FoldedCase(name); }

@@ -16,18 +16,3 @@ FileDescriptor OpenRegularFileDescriptor(const std::string &path, struct stat &s
     }
     return file;
 }
-
-ReadFile OpenRegularFile(const std::string &path, std::string *problem)
-{
-    FileDescriptor descriptor(OpenReadDescriptor(path, problem));
-    if (!descriptor.IsOpen())
-        return ReadFile(nullptr, &std::fclose);
-    std::FILE *file = ::_fdopen(descriptor.Get(), "rb");
-    if (file == nullptr) {
-        if (problem != nullptr)
-            *problem = std::strerror(errno);
-        return ReadFile(nullptr, &std::fclose);
-    }
-    descriptor.Release();
-    return ReadFile(file, &std::fclose);
-}

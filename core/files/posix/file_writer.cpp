@@ -2,11 +2,11 @@
 
 #include "files/broken_pipe_signal.h"
 #include "files/file_descriptor.h"
-#include "files/kept_attributes.h"
-#include "files/leftover_temporaries.h"
+#include "files/posix/kept_attributes.h"
+#include "files/posix/leftover_temporaries.h"
 #include "files/run_file_plan.h"
-#include "files/temporary_file.h"
-#include "files/write_target.h"
+#include "files/posix/temporary_file.h"
+#include "files/posix/write_target.h"
 #include "text/message_text.h"
 
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "files/temporary_file.h"
+#include "files/posix/temporary_file.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

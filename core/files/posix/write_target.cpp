@@ -1,7 +1,7 @@
-#include "files/write_target.h"
+#include "files/posix/write_target.h"
 
-#include "files/path_walk.h"
-#include "files/shared_folder.h"
+#include "files/posix/path_walk.h"
+#include "files/posix/shared_folder.h"
 
 static_assert(WriteTarget::Refused == PathWalk::Refused, "one value for refusals");
 

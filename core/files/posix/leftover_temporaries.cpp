@@ -1,7 +1,7 @@
-#include "files/leftover_temporaries.h"
+#include "files/posix/leftover_temporaries.h"
 
 #include "files/file_descriptor.h"
-#include "files/temporary_file.h"
+#include "files/posix/temporary_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>

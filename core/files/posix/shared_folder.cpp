@@ -1,4 +1,4 @@
-#include "files/shared_folder.h"
+#include "files/posix/shared_folder.h"
 
 #include "text/message_text.h"
 

@@ -1,4 +1,4 @@
-#include "files/kept_attributes.h"
+#include "files/posix/kept_attributes.h"
 
 #include <sys/types.h>
 #include <sys/xattr.h>

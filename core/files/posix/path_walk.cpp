@@ -1,6 +1,6 @@
-#include "files/path_walk.h"
+#include "files/posix/path_walk.h"
 
-#include "files/shared_folder.h"
+#include "files/posix/shared_folder.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,8 +1,8 @@
 #include "files/folder_writer.h"
 
-#include "files/leftover_temporaries.h"
+#include "files/posix/leftover_temporaries.h"
 #include "files/path_parts.h"
-#include "files/write_target.h"
+#include "files/posix/write_target.h"
 
 #include <cerrno>
 
