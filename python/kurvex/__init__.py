@@ -184,10 +184,12 @@ def _profile_at(self, t):
     t: one number (gives floats) or an array of times of any shape (anything
     numpy.asarray takes as integers or floats; gives four new arrays of that
     shape, computed in C++ without the GIL). Before and at 0 the move is at
-    rest at distance 0; from total_time on at rest where it ends (about the
-    distance asked for: exactly, up to rounding, for a move at constant
-    velocity; within the calculation's tolerance of 0.00001 units when the
-    peak velocity had to be bisected).
+    rest at distance 0; from total_time on at rest where it ends: within a
+    relative 1e-8 of the distance asked for when the move reaches its
+    velocity; where the peak velocity had to be bisected, off by what the
+    calculation's left-over constant-velocity time, added to the last
+    deceleration segment, does (1.09e-5 units in a move of 10 units, more in
+    a slow, short move with steep jerks).
 
     At the sample times jerk and acceleration equal the sample arrays.
     Velocity and distance are exact, where the arrays add rectangles of one
@@ -210,8 +212,8 @@ def _profile_time_at(self, distance):
     distance: one number (gives a float) or an array of any shape (gives a
     new array of that shape, computed in C++ without the GIL). 0 for a
     distance of 0 or less; total_time for one from where the move comes to
-    rest up to the distance asked for (they differ by the calculation's
-    tolerance at most). Raises ValueError for a distance beyond both, or one
+    rest up to the distance asked for (see at() for how far apart they
+    lie). Raises ValueError for a distance beyond both, or one
     that is not a number, for more than 50 million distances, or when the
     calculation failed; TypeError as at() does.
     """
