@@ -395,10 +395,3 @@ FileWriteResult SyncFileSystems(const std::vector<std::string> &paths)
     }
     return result;
 }
-
-FileWriteResult WriteFailure(const std::string &path, std::string_view reason)
-{
-    std::string error = "cannot write " + QuotedName(path) + ": ";
-    error.append(reason);
-    return {false, std::move(error)};
-}

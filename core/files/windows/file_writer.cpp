@@ -374,10 +374,3 @@ FileWriteResult WriteWholeFile(const std::string &path, std::string_view bytes,
 
 // Every file was flushed as it was written.
 FileWriteResult SyncFileSystems(const std::vector<std::string> &) { return {true, {}}; }
-
-FileWriteResult WriteFailure(const std::string &path, std::string_view reason)
-{
-    std::string error = "cannot write " + QuotedName(path) + ": ";
-    error.append(reason);
-    return {false, std::move(error)};
-}
