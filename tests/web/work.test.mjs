@@ -81,7 +81,9 @@ describe('The user\'s work in the page', () => {
         await list.select('2');
         await page.waitForSelector('#unsaved[open]');
         await (await byRole(page, 'button', 'Cancel')).click();
-        assert.equal(await page.$eval('#mode', (mode) => mode.value), '1');
+        // The list goes back to the table's mode once the question has closed.
+        await page.waitForFunction(() => document.querySelector('#mode').value === '1');
+        assert.equal(await valueOf(page, 'distance'), '250');
         // Leaving or reloading the page asks the browser to ask.
         const prevented = await page.evaluate(() => {
             const event = new Event('beforeunload', { cancelable: true });
