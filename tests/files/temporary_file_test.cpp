@@ -73,12 +73,14 @@ TEST(TemporaryFile, ShowsOnlyThePublishedNameAndRemovesAnAbandonedFile)
                       static_cast<ssize_t>(std::strlen(content)));
             std::set<std::string> hidden = EntryNames(dir.Path());
             hidden.erase("out");
-            // A named file hides under ".j6" and six letters; an unnamed one
-            // is nowhere.
+            // A named file hides under ".j6kurvex-", six letters and ".tmp";
+            // an unnamed one is nowhere.
             ASSERT_EQ(hidden.size(), named ? 1u : 0u);
             if (named) {
-                EXPECT_TRUE(hidden.begin()->size() == 9 && hidden.begin()->rfind(".j6", 0) == 0)
-                    << *hidden.begin();
+                const std::string &name = *hidden.begin();
+                EXPECT_TRUE(name.size() == 20 && name.rfind(".j6kurvex-", 0) == 0 &&
+                            name.compare(16, 4, ".tmp") == 0)
+                    << name;
             }
             ASSERT_EQ(temporary.Publish("out", replacing), 0);
             EXPECT_EQ(EntryNames(dir.Path()), std::set<std::string>{"out"});
@@ -139,19 +141,23 @@ TEST(RemoveLeftoverTemporaries, RemovesOnlyTheUsersTemporariesThatNoWriterHolds)
     TemporaryFile live(folder.descriptor);
     ASSERT_EQ(live.Create(0600, TemporaryFile::Kind::Named), 0);
     std::set<std::string> kept = EntryNames(dir.Path());
-    for (const char *name : {"out.csv", ".j6abc", ".j6ABCDEFG", ".j6abc-12", "j6abcdefg"}) {
+    // The user's own files, named as this program's might be, and names
+    // that are nearly those of temporaries.
+    for (const char *name :
+         {"out.csv", ".j6kurvex", ".j6config", ".j6AbC123", ".j6kurvex-abc.tmp",
+          ".j6kurvex-ABCDEF.txt", ".j6kurvex-ABCDEFG.tmp", "j6kurvex-abcdef.tmp"}) {
         std::ofstream(dir.Path() / name) << "x";
         kept.insert(name);
     }
-    fs::create_directory(dir.Path() / ".j6Dir000");
-    fs::create_symlink("out.csv", dir.Path() / ".j6Link00");
-    kept.insert({".j6Dir000", ".j6Link00"});
+    fs::create_directory(dir.Path() / ".j6kurvex-Dir000.tmp");
+    fs::create_symlink("out.csv", dir.Path() / ".j6kurvex-Link00.tmp");
+    kept.insert({".j6kurvex-Dir000.tmp", ".j6kurvex-Link00.tmp"});
     if (::geteuid() == 0) {
-        std::ofstream(dir.Path() / ".j6Other0") << "x";
-        ASSERT_EQ(::chown((dir.Path() / ".j6Other0").c_str(), 65534, 65534), 0);
-        kept.insert(".j6Other0");
+        std::ofstream(dir.Path() / ".j6kurvex-Other0.tmp") << "x";
+        ASSERT_EQ(::chown((dir.Path() / ".j6kurvex-Other0.tmp").c_str(), 65534, 65534), 0);
+        kept.insert(".j6kurvex-Other0.tmp");
     }
-    for (const char *name : {".j6AbC123", ".j6zzzzzz"})
+    for (const char *name : {".j6kurvex-AbC123.tmp", ".j6kurvex-zzzzzz.tmp"})
         std::ofstream(dir.Path() / name) << "left";
     RemoveLeftoverTemporaries(folder.descriptor);
     EXPECT_EQ(EntryNames(dir.Path()), kept);

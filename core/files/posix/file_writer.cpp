@@ -4,9 +4,9 @@
 #include "files/file_descriptor.h"
 #include "files/posix/kept_attributes.h"
 #include "files/posix/leftover_temporaries.h"
-#include "files/run_file_plan.h"
 #include "files/posix/temporary_file.h"
 #include "files/posix/write_target.h"
+#include "files/run_file_plan.h"
 #include "text/message_text.h"
 
 #include <fcntl.h>
@@ -273,8 +273,10 @@ int ReplaceRegularFile(WriteTarget &target, std::string_view bytes, const FileWr
         return error;
     if (WritesInPlaceForAllNames(target))
         return WriteIntoEntry(target, bytes, options);
+    // The new file is its owner's alone until it has the old one's owner,
+    // access control list and mode: no one else can open it meanwhile.
     TemporaryFile temporary(target.folder.Get());
-    int error = temporary.Create(target.entry.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO));
+    int error = temporary.Create(S_IRUSR | S_IWUSR);
     if (error == EACCES || error == EPERM) // a folder that takes no new file
         return WriteInPlaceInstead(target, bytes, options, error);
     if (error == 0)

@@ -8,14 +8,18 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <random>
 #include <string_view>
 
 namespace {
 
 constexpr int NameAttempts = 100;
-constexpr std::string_view NamePrefix = ".j6";
+// A name no one gives a file of their own: the removal of leftovers deletes
+// what bears it.
+constexpr std::string_view NamePrefix = ".j6kurvex-";
 constexpr std::size_t NameLetters = 6;
+constexpr std::string_view NameSuffix = ".tmp";
 constexpr std::string_view Letters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
@@ -26,18 +30,37 @@ std::string FreshName()
     std::string name(NamePrefix);
     for (std::size_t i = 0; i < NameLetters; ++i)
         name += Letters[pick(random)];
+    name += NameSuffix;
     return name;
 }
 
-// The lock that tells a live writer's file from a leftover. Waits where the
-// removal of leftovers holds it for a moment.
+// A file system that keeps no locks (an NFS mount without its lock service):
+// the file goes unlocked, and the removal of leftovers, which cannot lock it
+// either, leaves it alone.
+bool LocksUnsupported(int error)
+{
+    return error == ENOLCK || error == EOPNOTSUPP || error == EINVAL;
+}
+
+// The lock that tells a live writer's file from a leftover. The removal of
+// leftovers holds it for a moment; anyone who holds it for longer (a named
+// file can be opened by whoever may read it) makes the writer give up
+// (EWOULDBLOCK) rather than wait for ever.
 int Lock(int descriptor)
 {
-    while (::flock(descriptor, LOCK_EX) != 0) {
-        if (errno != EINTR)
-            return errno;
+    constexpr int Attempts = 1000;
+    constexpr timespec Pause = {0, 1000 * 1000};
+    for (int attempt = 0; attempt < Attempts;) {
+        if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0)
+            return 0;
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK)
+            return LocksUnsupported(errno) ? 0 : errno;
+        ++attempt;
+        ::nanosleep(&Pause, nullptr);
     }
-    return 0;
+    return EWOULDBLOCK;
 }
 
 // The name still names the file: the removal of leftovers may have taken it
@@ -110,6 +133,8 @@ int TemporaryFile::CreateNamed(mode_t mode)
         if (created.IsOpen()) {
             if (int error = Lock(created.Get())) {
                 ::unlinkat(folder, name.c_str(), 0);
+                if (error == EWOULDBLOCK) // held by someone else: another name
+                    continue;
                 return error;
             }
             if (!StillNamed(folder, name, created.Get()))
@@ -191,9 +216,12 @@ int TemporaryFile::Publish(const std::string &name, bool replacing)
 
 bool TemporaryFile::IsTemporaryName(std::string_view name)
 {
-    return name.size() == NamePrefix.size() + NameLetters &&
-           name.substr(0, NamePrefix.size()) == NamePrefix &&
-           name.find_first_not_of(Letters, NamePrefix.size()) == std::string_view::npos;
+    if (name.size() != NamePrefix.size() + NameLetters + NameSuffix.size() ||
+        name.substr(0, NamePrefix.size()) != NamePrefix ||
+        name.substr(NamePrefix.size() + NameLetters) != NameSuffix)
+        return false;
+    const std::string_view letters = name.substr(NamePrefix.size(), NameLetters);
+    return letters.find_first_not_of(Letters) == std::string_view::npos;
 }
 
 int TemporaryFile::PublishNew(const std::string &name)

@@ -10,8 +10,9 @@
 // A new file in a given folder that takes its final name only when it is
 // complete, so that an interrupted writer leaves no trace. Where the file
 // system offers unnamed files (Linux O_TMPFILE) it has no name at all until
-// then; elsewhere it lives under a short hidden name (".j6" and six letters,
-// never derived from the final name, which may already be 255 bytes long)
+// then; elsewhere it lives under a short hidden name (".j6kurvex-", six
+// letters, ".tmp"; never derived from the final name, which may already be
+// 255 bytes long)
 // that is removed again if it is not published. A kill can still leave such
 // a name behind (a writer killed while its file is named, or between the two
 // steps of a replacement): the file holds an exclusive lock (flock) for as
@@ -38,7 +39,8 @@ class TemporaryFile
 
     int Descriptor() const { return file.Get(); }
 
-    // The names temporary files take: ".j6" and six letters or digits.
+    // The names temporary files take: ".j6kurvex-", six letters or digits,
+    // ".tmp".
     static bool IsTemporaryName(std::string_view name);
     Kind CreatedKind() const { return temporaryName.empty() ? Kind::Unnamed : Kind::Named; }
 
