@@ -87,6 +87,24 @@ bool WaitUntilActive(QWidget &window)
     return QTest::qWaitFor([&window] { return window.isActiveWindow(); }, 5000);
 }
 
+// Cancels each modal dialog once it has the focus, while the object lives.
+class DialogCanceller
+{
+  public:
+    DialogCanceller()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (modal && modal->isActiveWindow())
+                QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+        });
+        timer.start(50);
+    }
+
+  private:
+    QTimer timer;
+};
+
 // A window's frame and client rectangles, for a failure's message.
 std::string Describe(const QWidget &window)
 {
@@ -177,16 +195,10 @@ TEST(WindowsOnX11, TheFocusReturnsToTheMainWindowAfterADialog)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kWindowWaitMs));
         ASSERT_TRUE(WaitUntilActive(window));
         SelectMode(window, 0);
-        // Cancels the dialog once it has the focus.
-        QTimer canceller;
-        QObject::connect(&canceller, &QTimer::timeout, [] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (modal && modal->isActiveWindow())
-                QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
-        });
-        canceller.start(50);
-        c.ask(window);
-        canceller.stop();
+        {
+            const DialogCanceller canceller;
+            c.ask(window);
+        }
         EXPECT_TRUE(QTest::qWaitFor([&window] { return window.isActiveWindow(); }, 3000));
         EXPECT_EQ(QGuiApplication::focusWindow(), window.windowHandle());
     }
@@ -210,15 +222,10 @@ TEST(WindowsOnX11, TheKeyboardStaysWhereTheUserWorks)
     EXPECT_TRUE(window.isActiveWindow()) << "the diagram took the keyboard";
 
     ASSERT_TRUE(WaitUntilActive(diagram));
-    QTimer canceller;
-    QObject::connect(&canceller, &QTimer::timeout, [] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal->isActiveWindow())
-            QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
-    });
-    canceller.start(50);
-    QTest::mouseClick(diagram.findChild<QPushButton *>("exportButton"), Qt::LeftButton);
-    canceller.stop();
+    {
+        const DialogCanceller canceller;
+        QTest::mouseClick(diagram.findChild<QPushButton *>("exportButton"), Qt::LeftButton);
+    }
     EXPECT_TRUE(QTest::qWaitFor([&diagram] { return diagram.isActiveWindow(); }, 3000))
         << "the export dialog kept the keyboard from the diagram";
 
