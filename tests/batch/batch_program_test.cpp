@@ -504,8 +504,14 @@ TEST_F(BatchProgram, NeverFollowsAnotherUsersLinkInASharedFolder)
     const fs::path link = shared / "job.csv";
     fs::create_symlink(notes, link);
     ASSERT_EQ(::lchown(link.c_str(), users[1].uid, users[1].gid), 0);
+    // The build tree may be private to whoever built it (a clone in a folder
+    // of mode 0700): the writer runs a copy of the program from here.
+    const fs::path program = dir.Path() / "j6_kurvex_batch";
+    fs::copy_file(J6_KURVEX_BATCH_PROGRAM, program);
+    fs::permissions(program, fs::perms(0755));
     const std::string outcome = RunAsUser(writer, [&] {
-        const ChildProcessResult result = Batch({"-o", shared.string(), job});
+        const ChildProcessResult result =
+            RunChildProcess({program.string(), "-o", shared.string(), job}, InLocale("C"));
         return std::to_string(result.exitStatus) + " " + result.standardError;
     });
     EXPECT_EQ(outcome, "2 j6_kurvex_batch: " + job + ": cannot write " + link.string() +
