@@ -76,7 +76,7 @@ py::object ProfileOf(const Mode1Inputs &inputs)
         calculation = Calculation::FromMode1(inputs);
     }
     RaiseUnlessSucceeded(calculation);
-    return py::cast(Profile{std::move(calculation)});
+    return WrapCalculation(std::move(calculation));
 }
 
 // A time in seconds where milliseconds belong explains the Mode 2 checks that
@@ -108,7 +108,7 @@ py::object Mode2ResultOf(const Mode2Inputs &inputs)
         RaiseProfileError(py::str(Cp1252ToUtf8(c.ErrorText) + SecondsHint(inputs, c.FailureCode)),
                           c.FailureCode, WrapCalculation(calculation));
     }
-    return py::cast(Mode2Result{std::move(calculation)});
+    return WrapCalculation(std::move(calculation));
 }
 
 Mode1Inputs ReadMode1(CallArguments &call)

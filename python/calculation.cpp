@@ -6,26 +6,36 @@
 
 #include <filesystem>
 
+template <typename Inputs>
+std::shared_ptr<const Calculation> Calculation::Calculate(const Inputs &inputs, int mode,
+                                                          int (ProfileCalculator::*calculate)())
+{
+    auto result = std::make_shared<Calculation>(MadeByFactory{});
+    ProfileCalculator &calculator = result->ownCalculator.emplace();
+    inputs.ApplyTo(calculator);
+    BorrowSampleArrays(calculator.ProfileSeries);
+    const bool success = (calculator.*calculate)() == 1;
+    if (!success)
+        ForgetSamples(calculator.ProfileSeries);
+    result->Finish(success, mode, calculator);
+    return result;
+}
+
 std::shared_ptr<const Calculation> Calculation::FromMode1(const Mode1Inputs &inputs)
 {
-    auto calculator = std::make_unique<ProfileCalculator>();
-    inputs.ApplyTo(*calculator);
-    return Calculate(std::move(calculator), 1, &ProfileCalculator::CalculateMode1);
+    return Calculate(inputs, 1, &ProfileCalculator::CalculateMode1);
 }
 
 std::shared_ptr<const Calculation> Calculation::FromMode2(const Mode2Inputs &inputs)
 {
-    auto calculator = std::make_unique<ProfileCalculator>();
-    inputs.ApplyTo(*calculator);
-    return Calculate(std::move(calculator), 2, &ProfileCalculator::CalculateMode2);
+    return Calculate(inputs, 2, &ProfileCalculator::CalculateMode2);
 }
 
 template <typename RunFile>
 std::shared_ptr<const Calculation> Calculation::RunParameterFile(const std::string &path,
                                                                  RunFile runFile)
 {
-    // The constructor is private, so make_shared cannot call it.
-    std::shared_ptr<Calculation> result(new Calculation);
+    auto result = std::make_shared<Calculation>(MadeByFactory{});
     if (!path.empty()) {
         result->sourceFile = IdentifyFile(path);
         std::error_code error;
@@ -63,27 +73,19 @@ Calculation::~Calculation()
         ReturnSampleArrays(ownCalculator->ProfileSeries);
 }
 
-std::shared_ptr<const Calculation>
-Calculation::Calculate(std::unique_ptr<ProfileCalculator> calculator, int mode,
-                       int (ProfileCalculator::*calculate)())
-{
-    std::shared_ptr<Calculation> result(new Calculation);
-    BorrowSampleArrays(calculator->ProfileSeries);
-    const bool success = ((*calculator).*calculate)() == 1;
-    if (!success)
-        ForgetSamples(calculator->ProfileSeries);
-    result->Finish(success, mode, *calculator);
-    result->ownCalculator = std::move(calculator);
-    return result;
-}
-
 void Calculation::Finish(bool success, int calculationMode, const ProfileCalculator &calculated)
 {
     succeeded = success;
     mode = calculationMode;
     calculator = &calculated;
-    if (success)
-        exact.emplace(calculated);
+}
+
+const ExactProfile *Calculation::Exact() const
+{
+    if (!succeeded)
+        return nullptr;
+    std::call_once(exactOnce, [this] { exact = std::make_unique<ExactProfile>(*calculator); });
+    return exact.get();
 }
 
 std::optional<std::string> Calculation::ExportRefusal(const std::string &path,

@@ -9,6 +9,7 @@
 #include "run/parameter_file_run.h"
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -48,8 +49,9 @@ class Calculation
     // 1 or 2; 0 for a parameter file that names no mode.
     int Mode() const { return mode; }
     const ProfileCalculator &Calculator() const { return *calculator; }
-    // The move at any time; only when the calculation succeeded.
-    const std::optional<ExactProfile> &Exact() const { return exact; }
+    // The move at any time, or null when the calculation failed. Made on the
+    // first call (most scripts read only the samples), once for all threads.
+    const ExactProfile *Exact() const;
     // The run of a parameter file, or null for values given directly.
     const ParameterFileRun *FileRun() const { return run.get(); }
     // Why the export of a parameter file's run may not be written to path:
@@ -61,23 +63,39 @@ class Calculation
     std::optional<std::string> ExportRefusal(const std::string &path, RunFilePlan &plan) const;
 
   private:
-    Calculation() = default;
-    // Runs calculate on a calculator with its inputs set.
-    static std::shared_ptr<const Calculation>
-    Calculate(std::unique_ptr<ProfileCalculator> calculator, int mode,
-              int (ProfileCalculator::*calculate)());
+    // Lets the factories make a calculation with std::make_shared, which puts
+    // it and its shared count in one allocation; nobody else can.
+    struct MadeByFactory {
+        explicit MadeByFactory() = default;
+    };
+
+  public:
+    explicit Calculation(MadeByFactory) {}
+
+  private:
+    // A calculation of values given directly: its own calculator, whose
+    // inputs apply sets, calculated by calculate.
+    template <typename Inputs>
+    static std::shared_ptr<const Calculation> Calculate(const Inputs &inputs, int mode,
+                                                        int (ProfileCalculator::*calculate)());
     // Runs the parameter file at path, which runFile starts.
     template <typename RunFile>
     static std::shared_ptr<const Calculation> RunParameterFile(const std::string &path,
                                                                RunFile runFile);
     void Finish(bool success, int calculationMode, const ProfileCalculator &calculated);
 
-    std::unique_ptr<ProfileCalculator> ownCalculator;
+    // Held in place: a script makes a calculation per call, and every
+    // allocation spared counts.
+    std::optional<ProfileCalculator> ownCalculator;
     std::unique_ptr<ParameterFileRun> run;
     FileIdentity sourceFile;        // the parameter file when it was loaded
     std::string sourceAbsolutePath; // its path then, made absolute
     const ProfileCalculator *calculator = nullptr;
-    std::optional<ExactProfile> exact;
+    // Kept out of line: in place it would make the calculation over a
+    // kilobyte, and glibc merges its small free chunks before every
+    // allocation that large.
+    mutable std::once_flag exactOnce;
+    mutable std::unique_ptr<ExactProfile> exact;
     int mode = 0;
     bool succeeded = false;
 };

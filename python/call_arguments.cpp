@@ -117,7 +117,7 @@ void CallArguments::TakeOlderName(std::size_t older, std::size_t parameter)
     values[parameter] = value;
 }
 
-void CallArguments::Require(const std::vector<std::size_t> &parameters) const
+void CallArguments::Require(std::initializer_list<std::size_t> parameters) const
 {
     std::string missing;
     std::size_t count = 0;

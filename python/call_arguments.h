@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,7 @@ class CallArguments
     void TakeOlderName(std::size_t older, std::size_t parameter);
 
     // Refuses the call when one of these parameters was not given.
-    void Require(const std::vector<std::size_t> &parameters) const;
+    void Require(std::initializer_list<std::size_t> parameters) const;
 
     // The parameter's argument as a double, or fallback when not given.
     double Number(std::size_t parameter, double fallback) const;

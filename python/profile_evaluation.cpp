@@ -19,7 +19,7 @@ namespace {
 
 const ExactProfile &ExactOf(const Profile &profile)
 {
-    const std::optional<ExactProfile> &exact = profile.calculation->Exact();
+    const ExactProfile *exact = profile.calculation->Exact();
     if (!exact)
         throw py::value_error("the calculation failed: there is no move to evaluate");
     return *exact;
@@ -128,7 +128,7 @@ py::object Sample(const Profile &self, const py::handle &stepArgument)
 
 py::tuple Segments(const Profile &self)
 {
-    const std::optional<ExactProfile> &exact = self.calculation->Exact();
+    const ExactProfile *exact = self.calculation->Exact();
     if (!exact)
         return py::tuple();
     py::tuple segments(ExactProfile::SegmentCount);
@@ -148,7 +148,7 @@ place, so the indices never shift. Empty when the calculation failed.
 
 } // namespace
 
-void BindProfileEvaluation(py::class_<Profile> &profile)
+void BindProfileEvaluation(NativeClass &profile)
 {
     using namespace pybind11::literals;
     // Documented by the Python layer's Profile.at, time_at and sample.

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "native_class.h"
 #include "result_objects.h"
 
 #include <pybind11/pybind11.h>
 
 // Profile.at, Profile.sample and Profile.segments: the move at any time, from
 // the closed forms of its seven segments (the core's ExactProfile).
-void BindProfileEvaluation(pybind11::class_<Profile> &profile);
+void BindProfileEvaluation(NativeClass &profile);

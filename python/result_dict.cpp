@@ -58,7 +58,7 @@ ResultFigures FiguresOf(const Calculation &calculation, int view)
     if (view == 1 && calculation.Mode() == 2 && c.Mode2ParametersFound == 0)
         figures.inputs.reset();
     figures.withSegments = true;
-    if (const std::optional<ExactProfile> &exact = calculation.Exact())
+    if (const ExactProfile *exact = calculation.Exact())
         figures.segments = exact->Segments();
     return figures;
 }

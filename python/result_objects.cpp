@@ -1,6 +1,7 @@
 #include "result_objects.h"
 
 #include "coordination_object.h"
+#include "native_class.h"
 #include "profile_evaluation.h"
 #include "python_layer.h"
 #include "result_dict.h"
@@ -107,20 +108,11 @@ const SampleArray kSampleArrays[] = {
 // The arrays are read for nearly every result a script calculates: CPython's
 // own descriptors read them without pybind11's dispatch, which costs twice as
 // much as making the view itself.
-const Profile &ProfileOf(PyObject *self)
-{
-    // A Profile is made in C++ only, held in pybind11's simple layout; the
-    // general lookup stands in for any other.
-    const auto *instance = reinterpret_cast<const py::detail::instance *>(self);
-    if (instance->simple_layout)
-        return *static_cast<const Profile *>(instance->simple_value_holder[0]);
-    return py::handle(self).cast<const Profile &>();
-}
-
 PyObject *GetSampleArray(PyObject *self, void *closure)
 {
     try {
-        const ProfileSeries &series = ProfileOf(self).Series();
+        // The descriptor hands over instances of its own type only.
+        const ProfileSeries &series = ProfileIn(self)->Series();
         const auto &array = *static_cast<const SampleArray *>(closure);
         return SampleView(self, series.*array.member, series.SampleCount).release().ptr();
     } catch (py::error_already_set &error) {
@@ -129,7 +121,7 @@ PyObject *GetSampleArray(PyObject *self, void *closure)
     }
 }
 
-void AddSampleArrays(py::class_<Profile> &profile)
+void AddSampleArrays(py::handle profile)
 {
     static PyGetSetDef getters[std::size(kSampleArrays)];
     for (std::size_t k = 0; k < std::size(kSampleArrays); ++k) {
@@ -147,8 +139,8 @@ void AddSampleArrays(py::class_<Profile> &profile)
 const ProfileSeries &SourceOf(const Profile &profile) { return profile.Series(); }
 const ProfileCalculator &SourceOf(const Mode2Result &result) { return result.Calculator(); }
 
-template <typename Object, typename Source, std::size_t N>
-void AddFigures(py::class_<Object> &type, const Figure<Source> (&figures)[N])
+template <typename Object, typename Type, typename Source, std::size_t N>
+void AddFigures(Type &type, const Figure<Source> (&figures)[N])
 {
     for (const Figure<Source> &figure : figures) {
         type.def_property_readonly(
@@ -214,7 +206,7 @@ py::dict DriveLimitsDict(const DriveLimits &limits)
 // The private parts of to_dict, pickling and == under the Python layer: the
 // plain data (view 1: a Profile, 2: a Mode2Result) and the state to make the
 // calculation again from.
-template <typename Object> void BindPlainData(py::class_<Object> &type, int view)
+template <typename Object, typename Type> void BindPlainData(Type &type, int view)
 {
     type.def("_plain_data",
              [view](const Object &self) { return ResultDict(*self.calculation, view); });
@@ -227,8 +219,8 @@ template <typename Object> void BindPlainData(py::class_<Object> &type, int view
 
 void BindProfile(py::module_ &module)
 {
-    py::class_<Profile> profile(
-        module, "Profile",
+    NativeClass profile(CreateProfileType(
+        module,
         R"doc(A calculated jerk-limited move from rest to rest: phase times, peaks, the
 drive's limits and the sampled profile.
 
@@ -236,10 +228,10 @@ Lengths are in the user's units, times in seconds. The sample arrays are
 read-only NumPy views of the calculation's own data (no copies) with
 sample_count + 1 entries: the start at rest, the samples every sample_step
 seconds, and the end of the move at total_time. A Profile whose calculation
-failed (ProfileError.result) has zero times and empty arrays.)doc");
-    AddFigures(profile, kPhaseTimes);
-    AddFigures(profile, kPeaks);
-    AddFigures(profile, kSampleStep);
+failed (ProfileError.result) has zero times and empty arrays.)doc"));
+    AddFigures<Profile>(profile, kPhaseTimes);
+    AddFigures<Profile>(profile, kPeaks);
+    AddFigures<Profile>(profile, kSampleStep);
     profile.def_property_readonly(
         "sample_count", [](const Profile &self) { return self.Series().SampleCount; },
         "Number of samples; every sample array has sample_count + 1 entries (0 and empty "
@@ -251,9 +243,9 @@ failed (ProfileError.result) has zero times and empty arrays.)doc");
 velocity_min, velocity_max (units/s), acceleration_min, acceleration_max
 (units/s², bounding the deceleration too), acc_jerk_min, acc_jerk_max,
 dec_jerk_min, dec_jerk_max (units/s³).)doc");
-    AddSampleArrays(profile);
+    AddSampleArrays(profile.type());
     BindProfileEvaluation(profile);
-    BindPlainData(profile, 1);
+    BindPlainData<Profile>(profile, 1);
     profile.def("__repr__", [](const Profile &self) { return ProfileRepr(*self.calculation); });
 }
 
@@ -265,11 +257,11 @@ void BindMode2Result(py::module_ &module)
 Mode 1 profile they give (.profile). Jerks are rounded up to the drive's jerk
 resolution. When the calculation failed (ProfileError.result) they are zero,
 or those handed to the Mode 1 stage when the drive's limits refused them.)doc");
-    AddFigures(result, kMode2Figures);
+    AddFigures<Mode2Result>(result, kMode2Figures);
     result.def_property_readonly(
         "profile", [](const Mode2Result &self) { return Profile{self.calculation}; },
         "The Mode 1 profile of these parameters (a Profile).");
-    BindPlainData(result, 2);
+    BindPlainData<Mode2Result>(result, 2);
     result.def("__repr__",
                [](const Mode2Result &self) { return Mode2ResultRepr(*self.calculation); });
 }
@@ -282,11 +274,31 @@ void BindResultObjects(py::module_ &module)
     BindMode2Result(module);
 }
 
+namespace {
+
+// A new kurvex.Mode2Result. py::cast would find the class's record by hashing
+// its name on every call; it is looked up once.
+py::object NewMode2ResultObject(Mode2Result result)
+{
+    static const py::detail::type_info *const type =
+        py::detail::get_type_info(typeid(Mode2Result), /*throw_if_missing=*/true);
+    auto *owned = new Mode2Result(std::move(result));
+    const py::handle object = py::detail::type_caster_generic::cast(
+        owned, py::return_value_policy::take_ownership, py::handle(), type, nullptr, nullptr);
+    if (!object) {
+        delete owned;
+        throw py::error_already_set();
+    }
+    return py::reinterpret_steal<py::object>(object);
+}
+
+} // namespace
+
 py::object WrapCalculation(std::shared_ptr<const Calculation> calculation)
 {
     if (calculation->Mode() == 2)
-        return py::cast(Mode2Result{std::move(calculation)});
-    return py::cast(Profile{std::move(calculation)});
+        return NewMode2ResultObject(Mode2Result{std::move(calculation)});
+    return NewProfileObject(Profile{std::move(calculation)});
 }
 
 void RaiseUnlessSucceeded(const std::shared_ptr<const Calculation> &calculation)
@@ -304,16 +316,16 @@ py::object Restore(const py::handle &state, const std::string &kind)
         return RestoredCoordination(CoordinationFromState(state));
     std::shared_ptr<const Calculation> calculation = CalculationFromState(state);
     if (kind == "Mode2Result" && calculation->Mode() == 2)
-        return py::cast(Mode2Result{std::move(calculation)});
+        return NewMode2ResultObject(Mode2Result{std::move(calculation)});
     if (kind == "Profile")
-        return py::cast(Profile{std::move(calculation)});
+        return NewProfileObject(Profile{std::move(calculation)});
     throw py::value_error("not a state of a kurvex result: " + kind + " of another kind");
 }
 
 std::shared_ptr<const Calculation> CalculationOf(const py::handle &result)
 {
-    if (py::isinstance<Profile>(result))
-        return result.cast<const Profile &>().calculation;
+    if (const Profile *profile = ProfileIn(result.ptr()))
+        return profile->calculation;
     if (py::isinstance<Mode2Result>(result))
         return result.cast<const Mode2Result &>().calculation;
     return nullptr;

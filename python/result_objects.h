@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calculation.h"
+#include "profile_object.h"
 
 #include <pybind11/pybind11.h>
 
@@ -12,11 +13,6 @@
 // kurvex.Mode2Result (the parameters Mode 2 found, with their profile). Both
 // refer to the shared Calculation, which the arrays keep alive through their
 // base object.
-
-struct Profile {
-    std::shared_ptr<const Calculation> calculation;
-    const ProfileSeries &Series() const { return calculation->Calculator().ProfileSeries; }
-};
 
 struct Mode2Result {
     std::shared_ptr<const Calculation> calculation;
