@@ -30,15 +30,17 @@ TURNS = 5
 CORE_BENCH = pathlib.Path(__file__).resolve().parents[1] / "build/test/bench/core_bench"
 
 
-def calculate_with_arrays():
-    profile = kurvex.mode1(**SAMPLE)
-    return (profile.time, profile.jerk, profile.acceleration, profile.velocity,
-            profile.distance)
+# A statement, not a function: timeit runs it in its own loop, so that no call
+# of a Python function around it is counted, as the C++ side counts none.
+CALCULATE_WITH_ARRAYS = (
+    "profile = kurvex.mode1(**SAMPLE); "
+    "profile.time; profile.jerk; profile.acceleration; profile.velocity; profile.distance"
+)
 
 
 def python_us():
-    totals = timeit.repeat(calculate_with_arrays, timer=time.process_time,
-                           number=CALLS_PER_REPEAT, repeat=REPEATS)
+    totals = timeit.repeat(CALCULATE_WITH_ARRAYS, timer=time.process_time,
+                           number=CALLS_PER_REPEAT, repeat=REPEATS, globals=globals())
     return [total / CALLS_PER_REPEAT * 1e6 for total in totals]
 
 
@@ -54,7 +56,7 @@ def core_us(core_bench):
 
 def main():
     core_bench = sys.argv[1] if len(sys.argv) > 1 else str(CORE_BENCH)
-    calculate_with_arrays()  # warm up: the first call imports NumPy
+    exec(CALCULATE_WITH_ARRAYS)  # warm up: the first call imports NumPy
     python, core = [], []
     for _ in range(TURNS):
         python += python_us()

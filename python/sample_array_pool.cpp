@@ -3,13 +3,12 @@
 #include "engine/profile_series.h"
 
 #include <array>
-#include <mutex>
 #include <vector>
 
 namespace {
 
-// Enough for a few threads calculating at once.
-constexpr std::size_t kKeptSets = 8;
+// Enough for the results a thread drops while it makes the next ones.
+constexpr std::size_t kKeptSets = 4;
 
 using SampleArrays = std::array<std::vector<double>, 5>;
 
@@ -19,10 +18,11 @@ std::array<std::vector<double> *, 5> ArraysOf(ProfileSeries &series)
             &series.SampleVelocity, &series.SampleDistance};
 }
 
-std::mutex poolMutex;
+// Each thread keeps its own: threads that calculate at once never wait for
+// each other, and a thread's arrays are freed when it ends.
 std::vector<SampleArrays> &Kept()
 {
-    static std::vector<SampleArrays> kept;
+    thread_local std::vector<SampleArrays> kept;
     return kept;
 }
 
@@ -30,28 +30,24 @@ std::vector<SampleArrays> &Kept()
 
 void BorrowSampleArrays(ProfileSeries &series)
 {
-    SampleArrays arrays;
-    {
-        const std::lock_guard<std::mutex> lock(poolMutex);
-        if (Kept().empty())
-            return;
-        arrays = std::move(Kept().back());
-        Kept().pop_back();
-    }
+    std::vector<SampleArrays> &kept = Kept();
+    if (kept.empty())
+        return;
     const auto target = ArraysOf(series);
-    for (std::size_t k = 0; k < arrays.size(); ++k)
-        target[k]->swap(arrays[k]);
+    for (std::size_t k = 0; k < target.size(); ++k)
+        target[k]->swap(kept.back()[k]);
+    kept.pop_back();
 }
 
 void ReturnSampleArrays(ProfileSeries &series)
 {
-    SampleArrays arrays;
+    std::vector<SampleArrays> &kept = Kept();
+    if (kept.size() >= kKeptSets)
+        return;
+    SampleArrays &arrays = kept.emplace_back();
     const auto source = ArraysOf(series);
     for (std::size_t k = 0; k < arrays.size(); ++k)
         source[k]->swap(arrays[k]);
-    const std::lock_guard<std::mutex> lock(poolMutex);
-    if (Kept().size() < kKeptSets)
-        Kept().push_back(std::move(arrays));
 }
 
 void ForgetSamples(ProfileSeries &series)

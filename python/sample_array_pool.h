@@ -5,8 +5,9 @@ struct ProfileSeries;
 // The sample arrays of calculations that have ended, kept for new ones: a
 // new calculator would otherwise allocate its five arrays and fill them with
 // zeros before the sampling writes every entry, which costs a third as much
-// as the whole calculation. A few sets are kept, each as long as it was (the
-// next move is often as long); any number of threads may borrow and return.
+// as the whole calculation. Each thread keeps a few sets, each as long as it
+// was (the next move is often as long); arrays borrowed on one thread may be
+// returned on another.
 
 // Gives series the arrays of an ended calculation, where one is kept. Their
 // entries are stale until the sampling writes them; a calculation that fails

@@ -6,7 +6,7 @@ and its phase shares in percent of it.
 """
 
 import os
-from typing import Any, Iterable, Mapping, NamedTuple, Optional, Sequence, Union, overload
+from typing import Any, Iterable, Mapping, NamedTuple, Optional, Sequence, Union, final, overload
 
 import numpy as np
 import numpy.typing as npt
@@ -92,6 +92,7 @@ class ParameterWarning(UserWarning):
     Velocity=fast): load() reads it as the file's rules say and warns once
     per key of the file."""
 
+@final
 class Profile:
     """A calculated move from rest to rest; arrays are read-only views with
     sample_count + 1 entries (start at rest, samples, end at total_time)."""

@@ -2,6 +2,7 @@
 
 import gc
 import math
+import weakref
 
 import numpy as np
 import pytest
@@ -115,6 +116,18 @@ def test_arrays_keep_their_calculation_alive():
     kurvex.mode1(**dict(MODE1_SAMPLE, distance=50.0))  # reuse of freed memory would show here
     np.testing.assert_array_equal(distance, expected)
     assert isinstance(distance.base, kurvex.Profile)
+
+
+def test_a_profile_is_made_by_the_module_only_and_goes_with_its_last_reference():
+    with pytest.raises(TypeError, match="kurvex.Profile"):
+        kurvex.Profile()
+    p = kurvex.mode1(**MODE1_SAMPLE)
+    gone = weakref.ref(p)
+    velocity = p.velocity
+    del p
+    assert gone() is not None  # the array holds it
+    del velocity
+    assert gone() is None
 
 
 def test_repr_shows_the_phase_times_and_the_sample_count():
