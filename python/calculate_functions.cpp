@@ -68,13 +68,12 @@ template <typename Call> PyObject *Guarded(Call call) noexcept
     return nullptr;
 }
 
+// Mode 1 and Mode 2 hold the GIL: a calculation takes microseconds, and
+// handing the GIL to another thread and back costs more (two threads calling
+// mode1 took almost four times as long as one that made all the calls).
 py::object ProfileOf(const Mode1Inputs &inputs)
 {
-    std::shared_ptr<const Calculation> calculation;
-    {
-        py::gil_scoped_release release;
-        calculation = Calculation::FromMode1(inputs);
-    }
+    std::shared_ptr<const Calculation> calculation = Calculation::FromMode1(inputs);
     RaiseUnlessSucceeded(calculation);
     return WrapCalculation(std::move(calculation));
 }
@@ -98,11 +97,7 @@ std::string SecondsHint(const Mode2Inputs &inputs, int code)
 
 py::object Mode2ResultOf(const Mode2Inputs &inputs)
 {
-    std::shared_ptr<const Calculation> calculation;
-    {
-        py::gil_scoped_release release;
-        calculation = Calculation::FromMode2(inputs);
-    }
+    const std::shared_ptr<const Calculation> calculation = Calculation::FromMode2(inputs);
     if (!calculation->Succeeded()) {
         const ProfileCalculator &c = calculation->Calculator();
         RaiseProfileError(py::str(Cp1252ToUtf8(c.ErrorText) + SecondsHint(inputs, c.FailureCode)),

@@ -4,7 +4,7 @@
 
 // Adds mode1, mode2 and coordinate to the module: functions of the vectorcall
 // protocol that read and check their arguments in C++ with Python's own
-// messages, calculate with the GIL released and return a Profile, a
-// Mode2Result or a Coordination, or raise ProfileError. Their docstrings
+// messages, calculate (coordinate with the GIL released) and return a
+// Profile, a Mode2Result or a Coordination, or raise ProfileError. Their docstrings
 // carry their signatures for help() and inspect.signature().
 void AddCalculateFunctions(pybind11::module_ &module);

@@ -19,8 +19,8 @@
 // change once made, so any number of threads may read it; the Python objects
 // and arrays share it and keep it alive.
 //
-// The factories do not touch the interpreter: callers release the GIL around
-// them.
+// The factories do not touch the interpreter: callers may release the GIL
+// around them.
 class Calculation
 {
   public:

@@ -1,6 +1,7 @@
 // The C++ part of the package kurvex (kurvex._kurvex): calculations of the
 // Qt-free core for Python scripts. Every calculation runs on its own
-// calculator with the GIL released, so threads calculate in parallel.
+// calculator, so threads may calculate at once; the GIL is released where the
+// work is long enough to pay for it (files, coordination, arrays of points).
 
 #include "calculate_functions.h"
 #include "calculation.h"

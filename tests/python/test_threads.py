@@ -1,4 +1,4 @@
-"""Threads calculate in parallel and get what one thread gets."""
+"""Threads that calculate at once get what one thread gets."""
 
 from concurrent.futures import ThreadPoolExecutor
 
