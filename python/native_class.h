@@ -18,9 +18,9 @@ class NativeClass
     NativeClass &def(const char *name, Function &&function, const Extra &...extra)
     {
         namespace py = pybind11;
-        const py::cpp_function method(std::forward<Function>(function), py::name(name),
-                                      py::is_method(typeObject),
-                                      py::sibling(py::getattr(typeObject, name, py::none())), extra...);
+        const py::cpp_function method(
+            std::forward<Function>(function), py::name(name), py::is_method(typeObject),
+            py::sibling(py::getattr(typeObject, name, py::none())), extra...);
         typeObject.attr(name) = method;
         return *this;
     }

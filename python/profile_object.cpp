@@ -10,8 +10,7 @@ namespace py = pybind11;
 namespace {
 
 struct ProfileInstance {
-    PyObject_HEAD
-    Profile profile;
+    PyObject_HEAD Profile profile;
     PyObject *weakReferences;
 };
 

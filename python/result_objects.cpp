@@ -274,30 +274,10 @@ void BindResultObjects(py::module_ &module)
     BindMode2Result(module);
 }
 
-namespace {
-
-// A new kurvex.Mode2Result. py::cast would find the class's record by hashing
-// its name on every call; it is looked up once.
-py::object NewMode2ResultObject(Mode2Result result)
-{
-    static const py::detail::type_info *const type =
-        py::detail::get_type_info(typeid(Mode2Result), /*throw_if_missing=*/true);
-    auto *owned = new Mode2Result(std::move(result));
-    const py::handle object = py::detail::type_caster_generic::cast(
-        owned, py::return_value_policy::take_ownership, py::handle(), type, nullptr, nullptr);
-    if (!object) {
-        delete owned;
-        throw py::error_already_set();
-    }
-    return py::reinterpret_steal<py::object>(object);
-}
-
-} // namespace
-
 py::object WrapCalculation(std::shared_ptr<const Calculation> calculation)
 {
     if (calculation->Mode() == 2)
-        return NewMode2ResultObject(Mode2Result{std::move(calculation)});
+        return py::cast(Mode2Result{std::move(calculation)});
     return NewProfileObject(Profile{std::move(calculation)});
 }
 
@@ -316,7 +296,7 @@ py::object Restore(const py::handle &state, const std::string &kind)
         return RestoredCoordination(CoordinationFromState(state));
     std::shared_ptr<const Calculation> calculation = CalculationFromState(state);
     if (kind == "Mode2Result" && calculation->Mode() == 2)
-        return NewMode2ResultObject(Mode2Result{std::move(calculation)});
+        return py::cast(Mode2Result{std::move(calculation)});
     if (kind == "Profile")
         return NewProfileObject(Profile{std::move(calculation)});
     throw py::value_error("not a state of a kurvex result: " + kind + " of another kind");
