@@ -165,9 +165,20 @@ export async function valueOf(page, label) {
     }, label);
 }
 
+// The file chooser that action opens. The browser must catch choosers before
+// the action: puppeteer asks it to without waiting for its answer, so a
+// chooser opened at once could slip through to no one. A round trip on the
+// same connection afterwards means the browser has taken the request.
+export async function chooserOpenedBy(page, action) {
+    const chooser = page.waitForFileChooser();
+    await page.evaluate(() => true);
+    await action();
+    return chooser;
+}
+
 export async function openParameterFile(page, file) {
     const button = await byRole(page, 'button', 'Open parameter file');
-    const [chooser] = await Promise.all([page.waitForFileChooser(), button.click()]);
+    const chooser = await chooserOpenedBy(page, () => button.click());
     await chooser.accept([file]);
 }
 

@@ -7,8 +7,8 @@ import { execFileSync } from 'node:child_process';
 import { after, before, describe, test } from 'node:test';
 
 import {
-    byRole, calculate, contrastRatio, launchBrowser, loadPage, openPage, openWithFiles, statusOf,
-    typeInto, valueOf,
+    byRole, calculate, chooserOpenedBy, contrastRatio, launchBrowser, loadPage, openPage, openWithFiles,
+    statusOf, typeInto, valueOf,
 } from './browser.mjs';
 
 const gantry = '[input]\nCalcMode=1\n[MODE1]\nWay=300\nVelocity=1500\nAcceleration=40000\n' +
@@ -67,7 +67,7 @@ describe('The page by keyboard', () => {
         await press(page, ['Control', 's']);
         assert.equal(await lastKeyPrevented(page), true);
 
-        const [chooser] = await Promise.all([page.waitForFileChooser(), press(page, ['Control', 'o'])]);
+        const chooser = await chooserOpenedBy(page, () => press(page, ['Control', 'o']));
         assert.equal(await lastKeyPrevented(page), true);
         await chooser.accept([gantryFile]);
         await page.waitForFunction(() => document.querySelector('#status').textContent.includes('gantry.ini'));
