@@ -15,7 +15,7 @@ struct ProfileSeries;
 void BorrowSampleArrays(ProfileSeries &series);
 
 // Keeps the arrays of a series whose calculation has ended, where there is
-// room; leaves them empty.
+// room, and leaves the series empty; otherwise the series keeps them.
 void ReturnSampleArrays(ProfileSeries &series);
 
 // Empties the arrays (keeping their memory), for a calculation that failed

@@ -171,8 +171,13 @@ export async function valueOf(page, label) {
 // same connection afterwards means the browser has taken the request.
 export async function chooserOpenedBy(page, action) {
     const chooser = page.waitForFileChooser();
-    await page.evaluate(() => true);
-    await action();
+    try {
+        await page.evaluate(() => true);
+        await action();
+    } catch (error) {
+        chooser.catch(() => {}); // the action's failure is the one to report
+        throw error;
+    }
     return chooser;
 }
 
