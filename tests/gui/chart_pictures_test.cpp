@@ -8,6 +8,7 @@
 // which writes the fixtures into the source tree and skips the comparisons.
 #include "diagram/chart_image_file.h"
 #include "diagram/profile_chart.h"
+#include "engine/mode1_inputs.h"
 #include "engine/profile_calculator.h"
 
 #include <QFile>
@@ -35,12 +36,9 @@ struct Scene {
     void SetMode1(double way, double velocity, double acceleration, double deceleration,
                   double accJerk, double decJerk)
     {
-        calculator.Way = way;
-        calculator.Velocity = velocity;
-        calculator.Acceleration = acceleration;
-        calculator.Decceleration = deceleration;
-        calculator.AccJerk = accJerk;
-        calculator.DecJerk = decJerk;
+        Mode1Inputs inputs{way, velocity, acceleration, deceleration, accJerk, decJerk};
+        inputs.unitsPerRevolution = calculator.UnitsPerRevolution;
+        inputs.ApplyTo(calculator);
     }
     // What the diagram window receives after a calculation.
     void Calculate(int mode)
