@@ -257,8 +257,11 @@ def test_export_held_open_by_another_program_is_reported_and_left_alone(
         holder.wait(timeout=60)
     # The batch tool names the parameter file before each problem.
     prefix = "j6_kurvex" if program == "j6_kurvex.exe" else "j6_kurvex_batch: shown.ini"
+    # What the program printed and the folder as it left it, for a run that
+    # went otherwise (seen once under load: status 1, nothing on stderr).
+    seen = (result.stdout, sorted(path.name for path in work.iterdir()))
     assert (result.returncode, result.stderr) == (
-        2, f"{prefix}: shown.csv is in use by another program\n".encode())
+        2, f"{prefix}: shown.csv is in use by another program\n".encode()), seen
     assert export.read_bytes() == b"shown in a spreadsheet\r\n"
     assert temporary_leftovers(work) == []
 
