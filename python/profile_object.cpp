@@ -49,11 +49,12 @@ py::handle CreateProfileType(py::module_ &module, const char *doc)
     PyObject *type = PyType_FromSpec(&spec);
     if (!type)
         throw py::error_already_set();
-    profileType = reinterpret_cast<PyTypeObject *>(type);
     if (PyModule_AddObject(module.ptr(), "Profile", type) != 0) {
         Py_DECREF(type);
         throw py::error_already_set();
     }
+    // The module holds the type from here on.
+    profileType = reinterpret_cast<PyTypeObject *>(type);
     return type;
 }
 
